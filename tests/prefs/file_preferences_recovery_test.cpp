@@ -58,6 +58,9 @@ TEST_F(FilePreferencesRecoveryTest, UnreadableFileIsMovedAsideWithOneConsoleLine
         {"int out of range", R"({"format": 1, "keys": {"HealthSave": {"int": 3000000000}}})",
          "\"HealthSave\""},
         {"float out of range", R"({"format": 1, "keys": {"Volume": {"float": 1e39}}})", "1e39"},
+        {"huge text where int belongs",
+         R"({"format": 1, "keys": {"HealthSave": {"int": ")" + std::string(100000, 'x') + "\"}}}",
+         "\"HealthSave\""},
         {"unknown type", R"({"format": 1, "keys": {"Muted": {"bool": true}}})", "\"bool\""},
         {"two types for one key", R"({"format": 1, "keys": {"A": {"int": 1, "float": 2}}})",
          "\"A\""},
@@ -78,6 +81,7 @@ TEST_F(FilePreferencesRecoveryTest, UnreadableFileIsMovedAsideWithOneConsoleLine
         EXPECT_TRUE(mentions(consoleLines_[0], path.string()));
         EXPECT_TRUE(mentions(consoleLines_[0], c.reason));
         EXPECT_TRUE(mentions(consoleLines_[0], aside.string()));
+        EXPECT_LT(consoleLines_[0].size(), 1000u) << "the console line quotes too much";
     }
 }
 

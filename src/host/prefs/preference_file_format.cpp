@@ -21,8 +21,8 @@ using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std:
 constexpr int kFormat = 1;
 constexpr std::string_view kNanPrefix = "nan:0x";
 
-// JSON has no infinities or NaNs, so those are written as strings; a NaN keeps its whole bit
-// pattern because some code stores flags in the payload.
+// JSON has no infinities or NaNs, so those are written as strings; a NaN is written with its
+// whole bit pattern so that it, too, reads back exactly as it was set.
 Json encodeFloat(float value) {
     if (std::isfinite(value)) {
         return Json(value);
@@ -93,8 +93,19 @@ std::optional<float> decodeFloat(const Json& value) {
     return value.is_number() ? std::optional<float>(value.get<float>()) : std::nullopt;
 }
 
+// Console lines quote the offending text; a damaged file can hold megabytes of it.
+std::string excerpt(const Json& value) {
+    constexpr std::size_t kLongest = 60;
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > kLongest) {
+        text.resize(kLongest);
+        text += "...";
+    }
+    return text;
+}
+
 std::string quoted(const std::string& key) {
-    return Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return excerpt(Json(key));
 }
 
 // Returns the decoded value, or sets error to why the entry is not one.
@@ -126,9 +137,8 @@ std::optional<PreferenceValue> decodeEntry(const std::string& key, const Json& e
         return std::nullopt;
     }
     if (!decoded) {
-        error = "key " + quoted(key) + " holds " +
-                value.dump(-1, ' ', false, Json::error_handler_t::replace) +
-                ", which is not a valid \"" + type + "\" value";
+        error = "key " + quoted(key) + " holds " + excerpt(value) + ", which is not a valid \"" +
+                type + "\" value";
     }
     return decoded;
 }

@@ -5,6 +5,16 @@
 #include <utility>
 
 namespace sf::host {
+namespace {
+
+// Shortest text that reads back as the same float, so logs match across platforms and runs.
+std::string formatFloat(float value) {
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace
 
 PreferenceStore::PreferenceStore(PreferenceListener listener) : listener_(std::move(listener)) {}
 
@@ -100,12 +110,6 @@ void PreferenceStore::console(std::string_view line) const {
     if (listener_.console) {
         listener_.console(line);
     }
-}
-
-std::string formatFloat(float value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
 }
 
 }  // namespace sf::host

@@ -51,7 +51,4 @@ class PreferenceStore : public sf::Preferences {
     bool unsaved_ = false;
 };
 
-// Shortest text that reads back as the same float, so logs are stable across platforms.
-std::string formatFloat(float value);
-
 }  // namespace sf::host
