@@ -1,0 +1,7 @@
+#pragma once
+
+namespace sf::app {
+
+int runMain(int argc, char** argv);
+
+}  // namespace sf::app

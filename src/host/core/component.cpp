@@ -1,0 +1,51 @@
+#include "platform/component.h"
+
+#include "host/core/host_engine.h"
+#include "host/core/life_cycle.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+
+namespace sf {
+
+namespace {
+host::HostEngine& hostOf(const Component& c) {
+    return static_cast<host::HostEngine&>(c.engine());
+}
+}  // namespace
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    LifeCycle::componentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+    auto& host = hostOf(*this);
+    return host.routines().start(*this, std::move(routine), host.clock().time(),
+                                 host.clock().frameCount());
+}
+
+void Component::stopRoutine(RoutineId id) {
+    hostOf(*this).routines().stop(id);
+}
+
+void Component::stopAllRoutines() {
+    hostOf(*this).routines().stopAll(*this);
+}
+
+}  // namespace sf

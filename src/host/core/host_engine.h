@@ -1,0 +1,110 @@
+#pragma once
+// Our engine host: owns the active scene, the clock, the routines, the services and
+// the frame loop. Headless runs and the window front end both drive it one frame at a
+// time with step().
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/core/event_log.h"
+#include "host/core/host_service.h"
+#include "host/core/routine_scheduler.h"
+#include "host/core/time_state.h"
+#include "host/prefs/preference_store.h"
+#include "platform/engine.h"
+#include "platform/registry.h"
+#include "platform/scene.h"
+
+namespace sf::host {
+
+class SceneLibrary;
+class AsyncLoad;
+
+struct EngineOptions {
+    // The game's data folder: scenes/ and scenes/templates/ below it.
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;
+    // At most this many fixed steps per frame, so a long frame cannot snowball.
+    int maxFixedStepsPerFrame = 8;
+    bool consoleToStderr = true;
+    // The preference file; empty keeps the store in memory, so that a headless run
+    // never touches the player's saved data.
+    std::filesystem::path prefsFile;
+};
+
+class HostEngine final : public Engine, private Scenes {
+  public:
+    explicit HostEngine(EngineOptions options);
+    ~HostEngine() override;
+    HostEngine(const HostEngine&) = delete;
+    HostEngine& operator=(const HostEngine&) = delete;
+
+    // Engine
+    Time& time() override { return time_; }
+    Scenes& scenes() override { return *this; }
+    Scene& scene() override { return *scene_; }
+    Preferences& prefs() override { return *prefs_; }
+    Random& random() override { return random_; }
+    void log(std::string_view line) override;
+
+    // Host side.
+    ComponentRegistry& registry() { return registry_; }
+    EventLog& events() { return events_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneLibrary& library() { return *library_; }
+    TimeState& clock() { return time_; }
+    const EngineOptions& options() const { return options_; }
+    void addService(HostService& service) { services_.push_back(&service); }
+
+    // Loads the first scene at once (before any frame). The error names the file, the
+    // object path and the field.
+    bool loadFirstScene(std::string_view name, std::string& error);
+    // Runs one frame of `realDeltaTime` seconds.
+    void step(float realDeltaTime);
+    // Application quit: the hooks, then the scene torn down and preferences committed.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    // A scene load failed while the game ran (a broken file); the runner stops on it.
+    const std::string& fatalError() const { return fatalError_; }
+
+    // Objects waiting for the end of the frame.
+    void queueDestroy(GameObject& object);
+
+  private:
+    // Scenes
+    std::string activeSceneName() const override;
+    bool sceneExists(std::string_view name) const override;
+    bool loadScene(std::string_view name) override;
+    std::shared_ptr<const LoadProgress> loadSceneAsync(std::string_view name) override;
+
+    void endOfFrame();
+    bool switchTo(std::unique_ptr<Scene> next);
+    void fail(std::string error);
+
+    EngineOptions options_;
+    ComponentRegistry registry_;
+    TimeState time_;
+    EventLog events_;
+    RoutineScheduler routines_;
+    Random random_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<SceneLibrary> library_;
+    std::unique_ptr<Scene> scene_;
+    std::vector<HostService*> services_;
+    std::vector<Handle<GameObject>> pendingDestroy_;
+    std::string pendingScene_;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+    std::string fatalError_;
+};
+
+}  // namespace sf::host

@@ -1,0 +1,35 @@
+#include "host/core/time_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sf::host {
+
+void TimeState::setTimeScale(float scale) {
+    // A negative or broken scale would run time backwards; treat it as a pause.
+    scale_ = std::isfinite(scale) ? std::max(0.0f, scale) : 0.0f;
+    if (observer_)
+        observer_("time_scale", scale_);
+}
+
+void TimeState::setTargetFrameRate(int fps) {
+    targetFrameRate_ = fps;
+    if (observer_)
+        observer_("target_frame_rate", fps);
+}
+
+void TimeState::setSleepTimeout(int seconds) {
+    sleepTimeout_ = seconds;
+    if (observer_)
+        observer_("sleep_timeout", seconds);
+}
+
+void TimeState::beginFrame(float realDeltaTime) {
+    ++frame_;
+    unscaledDelta_ = realDeltaTime;
+    delta_ = realDeltaTime * scale_;
+    time_ += delta_;
+    realtime_ += realDeltaTime;
+}
+
+}  // namespace sf::host

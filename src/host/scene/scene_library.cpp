@@ -1,0 +1,193 @@
+#include "host/scene/scene_library.h"
+
+#include <algorithm>
+
+#include "host/core/host_engine.h"
+#include "host/core/life_cycle.h"
+#include "host/scene/json_data.h"
+#include "host/scene/scene_builder.h"
+
+namespace sf::host {
+
+SceneLibrary::SceneLibrary(HostEngine& engine, std::filesystem::path dataDir)
+    : engine_(engine), dataDir_(std::move(dataDir)) {
+    layers_ = {"Default"};
+    std::string error;
+    const auto file = dataDir_ / "layers.json";
+    if (!std::filesystem::exists(file))
+        return;
+    auto data = readJsonFile(file, error);
+    if (!data || !data->isList() || data->asList().size() > 32) {
+        engine_.log(error.empty() ? file.string() + ": expected a list of at most 32 layer names"
+                                  : error);
+        return;
+    }
+    layers_.clear();
+    for (auto& v : data->asList())
+        layers_.push_back(v.isString() ? v.asString() : "");
+}
+
+bool SceneLibrary::validName(std::string_view name) {
+    if (name.empty() || name.size() > 64)
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == ' ';
+    });
+}
+
+std::filesystem::path SceneLibrary::scenePath(std::string_view name) const {
+    return dataDir_ / "scenes" / (std::string(name) + ".json");
+}
+
+bool SceneLibrary::exists(std::string_view name) const {
+    return validName(name) && std::filesystem::is_regular_file(scenePath(name));
+}
+
+std::string SceneLibrary::refusal(std::string_view name) const {
+    if (!validName(name))
+        return "Scene \"" + std::string(name) +
+               "\" refused: a scene name is a plain name, without paths or special characters";
+    std::string known;
+    for (auto& n : sceneNames())
+        known += (known.empty() ? "" : ", ") + n;
+    return "Scene \"" + std::string(name) + "\" does not exist (known scenes: " + known + ")";
+}
+
+std::vector<std::string> SceneLibrary::sceneNames() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(dataDir_ / "scenes", ec)) {
+        if (e.is_regular_file() && e.path().extension() == ".json" &&
+            validName(e.path().stem().string()))
+            names.push_back(e.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::unique_ptr<Scene> SceneLibrary::load(std::string_view name, std::string& error) {
+    if (!exists(name)) {
+        error = refusal(name);
+        return nullptr;
+    }
+    return loadFile(scenePath(name), std::string(name), error);
+}
+
+std::unique_ptr<Scene> SceneLibrary::loadFile(const std::filesystem::path& file, std::string name,
+                                              std::string& error) {
+    auto data = readJsonFile(file, error);
+    if (!data)
+        return nullptr;
+    return build(*data, file.string(), std::move(name), error);
+}
+
+std::unique_ptr<Scene> SceneLibrary::build(const DataValue& data, const std::string& file,
+                                           std::string name, std::string& error) {
+    if (!data.isRecord()) {
+        error = file + ": " + expected("a record with \"objects\"", data);
+        return nullptr;
+    }
+    for (auto& [key, value] : data.asRecord()) {
+        if (key != "objects") {
+            error = file + ": " + key + ": unknown key (expected \"objects\")";
+            return nullptr;
+        }
+    }
+    const DataValue* objects = data.find("objects");
+    if (!objects || !objects->isList()) {
+        error = file + ": objects: " + (objects ? expected("a list", *objects) : "missing");
+        return nullptr;
+    }
+    auto scene = std::make_unique<Scene>(engine_, std::move(name));
+    SceneBuilder::hold(*scene);
+    SceneBuilder builder(engine_, *this, *scene, file, nullptr);
+    for (auto& o : objects->asList())
+        if (!builder.buildObject(o, nullptr, error))
+            return nullptr;
+    if (error = builder.resolveAll(); !error.empty())
+        return nullptr;
+    SceneBuilder::release(*scene);
+    return scene;
+}
+
+std::string SceneLibrary::findTemplate(const std::string& name, TemplateRef& out) {
+    if (auto it = templates_.find(name); it != templates_.end()) {
+        if (!it->second)
+            return "template \"" + name + "\" contains a copy of itself";
+        out = {name, it->second};
+        return {};
+    }
+    if (!validName(name))
+        return "template name \"" + name + "\" refused: not a plain name";
+    const auto file = dataDir_ / "scenes" / "templates" / (name + ".json");
+    if (!std::filesystem::is_regular_file(file))
+        return "no template \"" + name + "\" (" + file.string() + ")";
+    std::string error;
+    auto data = readJsonFile(file, error);
+    if (!data)
+        return error;
+    const DataValue* root = data->find("object");
+    if (!data->isRecord() || !root || data->asRecord().size() != 1)
+        return file.string() + ": a template file holds one record: {\"object\": {...}}";
+
+    auto entry = std::make_shared<TemplateData>(TemplateData{name, file.string(), *root});
+    // Build it once into a scratch scene so that a broken template fails the scene
+    // that names it, not the moment it is copied.
+    templates_[name] = nullptr;
+    Scene scratch(engine_, "");
+    SceneBuilder::hold(scratch);
+    SceneBuilder builder(engine_, *this, scratch, entry->file, nullptr);
+    GameObject* built = builder.buildObject(entry->root, nullptr, error);
+    if (built) {
+        builder.setFileRoot(built);
+        error = builder.resolveAll();
+    }
+    if (!built || !error.empty()) {
+        templates_.erase(name);
+        return error;
+    }
+    templates_[name] = entry;
+    out = {name, entry};
+    return {};
+}
+
+GameObject* SceneLibrary::instantiate(Scene& scene, const TemplateRef& source, GameObject* parent) {
+    if (!source.data) {
+        engine_.log("Cannot copy an empty template");
+        return nullptr;
+    }
+    const std::size_t siblingsBefore = parent ? parent->childCount() : scene.roots().size();
+    SceneBuilder::hold(scene);
+    SceneBuilder builder(engine_, *this, scene, source.data->file, nullptr);
+    std::string error;
+    GameObject* root = builder.buildObject(source.data->root, parent, error);
+    if (root) {
+        builder.setFileRoot(root);
+        error = builder.resolveAll();
+    }
+    SceneBuilder::release(scene);
+    if (!root || !error.empty()) {
+        engine_.log(error);
+        // Take away whatever was half built.
+        const std::size_t siblingsNow = parent ? parent->childCount() : scene.roots().size();
+        if (siblingsNow > siblingsBefore) {
+            GameObject* partial =
+                parent ? parent->child(siblingsBefore) : scene.roots()[siblingsBefore].get();
+            LifeCycle::destroyNow(*partial);
+        }
+        return nullptr;
+    }
+    if (root->activeInHierarchy())
+        LifeCycle::activated(*root);
+    return root;
+}
+
+int SceneLibrary::layerIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < layers_.size(); ++i)
+        if (layers_[i] == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace sf::host

@@ -1,0 +1,65 @@
+#pragma once
+// The scene files the game ships with (data/scenes/NAME.json) and the templates beside
+// them (data/scenes/templates/NAME.json), and building scene objects from them.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data_value.h"
+#include "platform/fields.h"
+#include "platform/scene.h"
+
+namespace sf {
+struct TemplateData {
+    std::string name;
+    std::string file;
+    DataValue root;
+};
+}  // namespace sf
+
+namespace sf::host {
+
+class HostEngine;
+
+class SceneLibrary {
+  public:
+    SceneLibrary(HostEngine& engine, std::filesystem::path dataDir);
+
+    // A scene name is a plain file stem: letters, digits, '_', '-' and spaces.
+    static bool validName(std::string_view name);
+    bool exists(std::string_view name) const;
+    // The console message for a name that cannot be loaded.
+    std::string refusal(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+
+    // Builds the named scene; nullptr with a message naming file, object and field.
+    std::unique_ptr<Scene> load(std::string_view name, std::string& error);
+    std::unique_ptr<Scene> loadFile(const std::filesystem::path& file, std::string name,
+                                    std::string& error);
+    // Builds from already-read data (tests use this with inline scenes).
+    std::unique_ptr<Scene> build(const DataValue& data, const std::string& file, std::string name,
+                                 std::string& error);
+
+    std::string findTemplate(const std::string& name, TemplateRef& out);
+    GameObject* instantiate(Scene& scene, const TemplateRef& source, GameObject* parent);
+
+    // Layer names, from data/layers.json when present.
+    int layerIndex(std::string_view name) const;
+    const std::vector<std::string>& layerNames() const { return layers_; }
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  private:
+    std::filesystem::path scenePath(std::string_view name) const;
+
+    HostEngine& engine_;
+    std::filesystem::path dataDir_;
+    std::map<std::string, std::shared_ptr<const TemplateData>, std::less<>> templates_;
+    std::vector<std::string> layers_;
+};
+
+}  // namespace sf::host

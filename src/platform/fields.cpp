@@ -1,0 +1,227 @@
+#include "platform/fields.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "platform/game_object.h"
+
+namespace sf {
+
+std::string_view argKindName(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Bool:
+            return "a boolean argument";
+        case ArgKind::Int:
+            return "an integer argument";
+        case ArgKind::Float:
+            return "a number argument";
+        case ArgKind::String:
+            return "a string argument";
+    }
+    return "";
+}
+
+std::string expected(std::string_view what, const DataValue& got) {
+    return "expected " + std::string(what) + ", got " + std::string(got.kindName());
+}
+
+std::string readRecord(const DataValue& v, void* out, const std::vector<FieldInfo>& fields,
+                       LoadContext& ctx) {
+    if (!v.isRecord())
+        return expected("a record", v);
+    for (auto& [key, value] : v.asRecord()) {
+        const FieldInfo* field = nullptr;
+        for (auto& f : fields)
+            if (f.name == key)
+                field = &f;
+        if (!field)
+            return key + ": unknown field";
+        if (auto err = field->read(out, value, ctx); !err.empty())
+            return key + ": " + err;
+    }
+    return {};
+}
+
+std::string FieldCodec<int>::read(const DataValue& v, int& out, LoadContext&) {
+    if (!v.isNumber())
+        return expected("an integer", v);
+    const double d = v.asNumber();
+    if (d != std::floor(d) || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max())
+        return "expected an integer, got " + std::to_string(d);
+    out = static_cast<int>(d);
+    return {};
+}
+
+std::string FieldCodec<float>::read(const DataValue& v, float& out, LoadContext&) {
+    if (!v.isNumber())
+        return expected("a number", v);
+    out = static_cast<float>(v.asNumber());
+    return {};
+}
+
+namespace {
+std::string readNumbers(const DataValue& v, std::size_t min, std::size_t max, float* out,
+                        std::string_view what) {
+    if (!v.isList() || v.asList().size() < min || v.asList().size() > max)
+        return expected(what, v.isList() ? DataValue("a list of the wrong length") : v);
+    for (std::size_t i = 0; i < v.asList().size(); ++i) {
+        const DataValue& e = v.asList()[i];
+        if (!e.isNumber())
+            return "[" + std::to_string(i) + "]: " + expected("a number", e);
+        out[i] = static_cast<float>(e.asNumber());
+    }
+    return {};
+}
+}  // namespace
+
+std::string FieldCodec<Vec2>::read(const DataValue& v, Vec2& out, LoadContext&) {
+    float n[2];
+    if (auto err = readNumbers(v, 2, 2, n, "[x, y]"); !err.empty())
+        return err;
+    out = {n[0], n[1]};
+    return {};
+}
+
+std::string FieldCodec<Vec3>::read(const DataValue& v, Vec3& out, LoadContext&) {
+    float n[3];
+    if (auto err = readNumbers(v, 3, 3, n, "[x, y, z]"); !err.empty())
+        return err;
+    out = {n[0], n[1], n[2]};
+    return {};
+}
+
+std::string FieldCodec<Quat>::read(const DataValue& v, Quat& out, LoadContext&) {
+    float n[3];
+    if (auto err = readNumbers(v, 3, 3, n, "[pitch, yaw, roll] in degrees"); !err.empty())
+        return err;
+    out = Quat::euler(n[0], n[1], n[2]);
+    return {};
+}
+
+std::string FieldCodec<Color>::read(const DataValue& v, Color& out, LoadContext&) {
+    if (v.isString()) {
+        const std::string& s = v.asString();
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9')
+                return c - '0';
+            if (c >= 'a' && c <= 'f')
+                return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F')
+                return c - 'A' + 10;
+            return -1;
+        };
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            float ch[4] = {1, 1, 1, 1};
+            for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+                const int hi = hex(s[i]), lo = hex(s[i + 1]);
+                if (hi < 0 || lo < 0)
+                    return "expected a colour \"#rrggbb\" or \"#rrggbbaa\"";
+                ch[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            out = {ch[0], ch[1], ch[2], ch[3]};
+            return {};
+        }
+        return "expected a colour \"#rrggbb\" or \"#rrggbbaa\"";
+    }
+    float n[4] = {1, 1, 1, 1};
+    if (auto err = readNumbers(v, 3, 4, n, "[r, g, b] or [r, g, b, a]"); !err.empty())
+        return err;
+    out = {n[0], n[1], n[2], n[3]};
+    return {};
+}
+
+std::string FieldCodec<Handle<GameObject>>::read(const DataValue& v, Handle<GameObject>& out,
+                                                 LoadContext& ctx) {
+    if (v.isNull()) {
+        out = {};
+        return {};
+    }
+    if (!v.isString())
+        return expected("an object path", v);
+    Handle<GameObject>* target = &out;
+    std::string path = v.asString();
+    ctx.resolveLater([target, path, &ctx]() -> std::string {
+        GameObject* o = ctx.findObject(path);
+        if (!o)
+            return "no object at \"" + path + "\"";
+        *target = Handle<GameObject>(o);
+        return {};
+    });
+    return {};
+}
+
+std::string resolveComponentPath(const std::string& path, LoadContext& ctx,
+                                 const std::function<bool(GameObject&)>& take,
+                                 const std::type_info& type) {
+    GameObject* o = ctx.findObject(path);
+    if (!o)
+        return "no object at \"" + path + "\"";
+    if (!take(*o))
+        return "\"" + path + "\" has no " + ctx.componentTypeName(type);
+    return {};
+}
+
+std::string FieldCodec<EventList>::read(const DataValue& v, EventList& out, LoadContext& ctx) {
+    if (!v.isList())
+        return expected("a list of actions", v);
+    out.clear();
+    for (std::size_t i = 0; i < v.asList().size(); ++i) {
+        const DataValue& a = v.asList()[i];
+        const std::string at = "[" + std::to_string(i) + "]";
+        if (!a.isRecord())
+            return at + ": " + expected("an action record", a);
+        std::string target, operation, component;
+        const DataValue* argument = nullptr;
+        for (auto& [key, value] : a.asRecord()) {
+            if (key == "argument") {
+                argument = &value;
+                continue;
+            }
+            std::string* slot = key == "target"      ? &target
+                                : key == "operation" ? &operation
+                                : key == "component" ? &component
+                                                     : nullptr;
+            if (!slot)
+                return at + "." + key + ": unknown key (target, operation, component, argument)";
+            if (!value.isString())
+                return at + "." + key + ": " + expected("a string", value);
+            *slot = value.asString();
+        }
+        if (target.empty())
+            return at + ": missing \"target\"";
+        if (operation.empty())
+            return at + ": missing \"operation\"";
+        std::optional<DataValue> arg;
+        if (argument)
+            arg = *argument;
+        ctx.resolveLater([&out, &ctx, target, operation, component, arg, at]() -> std::string {
+            GameObject* o = ctx.findObject(target);
+            if (!o)
+                return at + ": no object at \"" + target + "\"";
+            EventList::Action action;
+            if (auto err = ctx.bindAction(*o, operation, component, arg ? &*arg : nullptr, action);
+                !err.empty())
+                return at + ": " + err;
+            out.addAction(std::move(action));
+            return {};
+        });
+    }
+    return {};
+}
+
+void EventList::invoke() const {
+    // Copies, because an action may rebuild this very list (a reloaded object).
+    const auto actions = actions_;
+    const auto listeners = listeners_;
+    for (auto& a : actions)
+        if (a.target && a.call)
+            a.call();
+    for (auto& l : listeners)
+        l();
+}
+
+}  // namespace sf

@@ -1,0 +1,322 @@
+#pragma once
+// Field tables: each component class lists its designer fields and public operations
+// once, and that one list drives scene loading, validation and debugging views.
+//
+//   const FieldTable<Door>& Door::fieldTable() {
+//       static const auto table = FieldTable<Door>()
+//           .field("openAngle", &Door::openAngle)
+//           .field("doorSound", &Door::doorSound)
+//           .operation("Unlock", &Door::Unlock)
+//           .operation("SetPower", &Door::SetPower);   // takes one int argument
+//       return table;
+//   }
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <variant>
+#include <vector>
+
+#include "platform/data_value.h"
+#include "platform/events.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace sf {
+
+class Component;
+class GameObject;
+
+// A template: a copyable object tree kept beside the scenes, referenced by name.
+struct TemplateData;
+struct TemplateRef {
+    std::string name;
+    std::shared_ptr<const TemplateData> data;
+    explicit operator bool() const { return data != nullptr; }
+};
+
+// The argument of an operation called from an event, a script or an animation.
+using OperationArg = std::variant<std::monostate, bool, int, float, std::string>;
+enum class ArgKind { None, Bool, Int, Float, String };
+std::string_view argKindName(ArgKind kind);
+
+// What a field reader needs from the loader. Errors are returned as text; the loader
+// adds the file, object path and field name.
+class LoadContext {
+  public:
+    virtual ~LoadContext() = default;
+    // Object paths are resolved after every object of the file exists.
+    virtual void resolveLater(std::function<std::string()> resolve) = 0;
+    // Paths are relative to the file's roots (or to a template's own root).
+    virtual GameObject* findObject(const std::string& path) = 0;
+    virtual std::string findTemplate(const std::string& name, TemplateRef& out) = 0;
+    // Builds one designer-event action (a host operation such as "show", or one that a
+    // component of the target registered).
+    // The registered name of a component type, for messages.
+    virtual std::string componentTypeName(const std::type_info& type) = 0;
+    virtual std::string bindAction(GameObject& target, const std::string& operation,
+                                   const std::string& component, const DataValue* arg,
+                                   EventList::Action& out) = 0;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+// Nested plain records (designer data with a field table but no scene object).
+template <class T>
+concept HasFieldTable = requires {
+    T::fieldTable();
+};
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<std::string(void* object, const DataValue&, LoadContext&)> read;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(void* object, const OperationArg&)> call;
+};
+
+template <class T>
+struct ArgKindOf;
+template <>
+struct ArgKindOf<bool> : std::integral_constant<ArgKind, ArgKind::Bool> {};
+template <>
+struct ArgKindOf<int> : std::integral_constant<ArgKind, ArgKind::Int> {};
+template <>
+struct ArgKindOf<float> : std::integral_constant<ArgKind, ArgKind::Float> {};
+template <>
+struct ArgKindOf<std::string> : std::integral_constant<ArgKind, ArgKind::String> {};
+
+template <class C>
+class FieldTable {
+  public:
+    template <class T>
+    FieldTable&& field(std::string name, T C::*member) && {
+        fields_.push_back({std::move(name), FieldCodec<T>::typeName(),
+                           [member](void* obj, const DataValue& v, LoadContext& ctx) {
+                               return FieldCodec<T>::read(v, static_cast<C*>(obj)->*member, ctx);
+                           }});
+        return std::move(*this);
+    }
+
+    FieldTable&& operation(std::string name, void (C::*fn)()) && {
+        operations_.push_back(
+            {std::move(name), ArgKind::None,
+             [fn](void* obj, const OperationArg&) { (static_cast<C*>(obj)->*fn)(); }});
+        return std::move(*this);
+    }
+
+    template <class A>
+    FieldTable&& operation(std::string name, void (C::*fn)(A)) && {
+        using Arg = std::decay_t<A>;
+        operations_.push_back(
+            {std::move(name), ArgKindOf<Arg>::value, [fn](void* obj, const OperationArg& arg) {
+                 if (auto* a = std::get_if<Arg>(&arg))
+                     (static_cast<C*>(obj)->*fn)(*a);
+             }});
+        return std::move(*this);
+    }
+
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const std::vector<OperationInfo>& operations() const { return operations_; }
+
+  private:
+    std::vector<FieldInfo> fields_;
+    std::vector<OperationInfo> operations_;
+};
+
+// Reads a whole record into `out` with the record's field table; unknown keys are
+// errors. Returns "" or "key: message".
+std::string readRecord(const DataValue& v, void* out, const std::vector<FieldInfo>& fields,
+                       LoadContext& ctx);
+
+// Codecs for the field types that level data uses.
+
+std::string expected(std::string_view what, const DataValue& got);
+
+template <>
+struct FieldCodec<bool> {
+    static std::string typeName() { return "bool"; }
+    static std::string read(const DataValue& v, bool& out, LoadContext&) {
+        if (!v.isBool())
+            return expected("true or false", v);
+        out = v.asBool();
+        return {};
+    }
+};
+
+template <>
+struct FieldCodec<int> {
+    static std::string typeName() { return "int"; }
+    static std::string read(const DataValue& v, int& out, LoadContext&);
+};
+
+template <>
+struct FieldCodec<float> {
+    static std::string typeName() { return "float"; }
+    static std::string read(const DataValue& v, float& out, LoadContext&);
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static std::string typeName() { return "string"; }
+    static std::string read(const DataValue& v, std::string& out, LoadContext&) {
+        if (!v.isString())
+            return expected("a string", v);
+        out = v.asString();
+        return {};
+    }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static std::string typeName() { return "vec2"; }
+    static std::string read(const DataValue& v, Vec2& out, LoadContext&);
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static std::string typeName() { return "vec3"; }
+    static std::string read(const DataValue& v, Vec3& out, LoadContext&);
+};
+
+// Rotations are written as Euler angles in degrees, [pitch, yaw, roll].
+template <>
+struct FieldCodec<Quat> {
+    static std::string typeName() { return "rotation"; }
+    static std::string read(const DataValue& v, Quat& out, LoadContext&);
+};
+
+// [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Color> {
+    static std::string typeName() { return "color"; }
+    static std::string read(const DataValue& v, Color& out, LoadContext&);
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+    static std::string typeName() { return "template"; }
+    static std::string read(const DataValue& v, TemplateRef& out, LoadContext& ctx) {
+        if (v.isNull()) {
+            out = {};
+            return {};
+        }
+        if (!v.isString())
+            return expected("a template name", v);
+        return ctx.findTemplate(v.asString(), out);
+    }
+};
+
+// An object reference is its path; null leaves the handle empty.
+template <>
+struct FieldCodec<Handle<GameObject>> {
+    static std::string typeName() { return "object"; }
+    static std::string read(const DataValue& v, Handle<GameObject>& out, LoadContext& ctx);
+};
+
+std::string resolveComponentPath(const std::string& path, LoadContext& ctx,
+                                 const std::function<bool(GameObject&)>& take,
+                                 const std::type_info& type);
+
+// A component reference is the path of its object; the first component of the field's
+// type on that object is taken.
+template <class T>
+struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static std::string typeName() { return "component"; }
+    static std::string read(const DataValue& v, Handle<T>& out, LoadContext& ctx) {
+        if (v.isNull()) {
+            out = {};
+            return {};
+        }
+        if (!v.isString())
+            return expected("an object path", v);
+        Handle<T>* target = &out;
+        std::string path = v.asString();
+        ctx.resolveLater([target, path, &ctx]() {
+            return resolveComponentPath(
+                path, ctx,
+                [target](GameObject& o) {
+                    T* c = o.getComponent<T>();
+                    *target = Handle<T>(c);
+                    return c != nullptr;
+                },
+                typeid(T));
+        });
+        return {};
+    }
+};
+
+// [{"target": "Door", "operation": "show"}, {"target": "Door", "operation": "SetPower",
+//   "argument": 2, "component": "Door"}]
+template <>
+struct FieldCodec<EventList> {
+    static std::string typeName() { return "event"; }
+    static std::string read(const DataValue& v, EventList& out, LoadContext& ctx);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static std::string typeName() { return "list of " + FieldCodec<T>::typeName(); }
+    static std::string read(const DataValue& v, std::vector<T>& out, LoadContext& ctx) {
+        if (!v.isList())
+            return expected("a list", v);
+        // Elements live in a stable buffer before references into them are resolved.
+        out.clear();
+        out.resize(v.asList().size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            T& element = out[i];
+            if (auto err = FieldCodec<T>::read(v.asList()[i], element, ctx); !err.empty())
+                return "[" + std::to_string(i) + "]: " + err;
+        }
+        return {};
+    }
+};
+
+template <class T>
+requires HasFieldTable<T> &&(!std::is_base_of_v<Component, T>)struct FieldCodec<T> {
+    static std::string typeName() { return "record"; }
+    static std::string read(const DataValue& v, T& out, LoadContext& ctx) {
+        return readRecord(v, &out, T::fieldTable().fields(), ctx);
+    }
+};
+
+// Enums are written by name; each enum lists its names once.
+template <class E>
+struct EnumNames;
+
+template <class E>
+requires std::is_enum_v<E>
+struct FieldCodec<E> {
+    static std::string typeName() { return "enum"; }
+    static std::string read(const DataValue& v, E& out, LoadContext&) {
+        const auto& names = EnumNames<E>::names();
+        if (v.isNumber()) {
+            for (auto& [name, value] : names)
+                if (static_cast<double>(static_cast<int>(value)) == v.asNumber()) {
+                    out = value;
+                    return {};
+                }
+        }
+        if (v.isString()) {
+            for (auto& [name, value] : names)
+                if (name == v.asString()) {
+                    out = value;
+                    return {};
+                }
+        }
+        std::string all;
+        for (auto& [name, value] : names)
+            all += (all.empty() ? "" : ", ") + std::string(name);
+        return "expected one of " + all;
+    }
+};
+
+}  // namespace sf
