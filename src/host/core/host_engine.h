@@ -13,6 +13,7 @@
 #include "host/core/event_log.h"
 #include "host/core/host_service.h"
 #include "host/core/routine_scheduler.h"
+#include "host/core/script_commands.h"
 #include "host/core/time_state.h"
 #include "host/prefs/preference_store.h"
 #include "platform/engine.h"
@@ -58,6 +59,7 @@ class HostEngine final : public Engine, private Scenes {
     RoutineScheduler& routines() { return routines_; }
     SceneLibrary& library() { return *library_; }
     TimeState& clock() { return time_; }
+    ScriptCommands& scriptCommands() { return scriptCommands_; }
     const EngineOptions& options() const { return options_; }
     void addService(HostService& service) { services_.push_back(&service); }
 
@@ -93,6 +95,7 @@ class HostEngine final : public Engine, private Scenes {
     TimeState time_;
     EventLog events_;
     RoutineScheduler routines_;
+    ScriptCommands scriptCommands_;
     Random random_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<SceneLibrary> library_;
