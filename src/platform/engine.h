@@ -14,6 +14,12 @@
 namespace sf {
 
 class Scene;
+class Input;
+class Physics;
+class Audio;
+class Ui;
+class Advertising;
+class SystemServices;
 
 class Time {
   public:
@@ -66,6 +72,15 @@ class Engine {
     virtual Random& random() = 0;
     // The debug console: one line to standard error and to the event log.
     virtual void log(std::string_view line) = 0;
+
+    // Services of the host (platform/input.h, physics.h, audio.h, ui.h, ads.h,
+    // system.h). Each is always present once the host is set up.
+    virtual Input& input() = 0;
+    virtual Physics& physics() = 0;
+    virtual Audio& audio() = 0;
+    virtual Ui& ui() = 0;
+    virtual Advertising& ads() = 0;
+    virtual SystemServices& system() = 0;
 };
 
 }  // namespace sf

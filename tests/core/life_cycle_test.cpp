@@ -55,7 +55,8 @@ class LifeCycleTest : public EngineFixture {
         registrations_.push_back([](ComponentRegistry& r) { r.add<Recorder>("Recorder"); });
     }
     ~LifeCycleTest() override {
-        engine_.reset();
+        if (engine_)
+            engine_->quit();
         gLog = nullptr;
     }
     std::vector<std::string> log_;

@@ -15,6 +15,9 @@ EngineFixture::EngineFixture() {
 }
 
 EngineFixture::~EngineFixture() {
+    if (engine_)
+        engine_->quit();
+    host_.reset();
     engine_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
@@ -32,6 +35,7 @@ host::HostEngine& EngineFixture::engine() {
     if (!engine_) {
         engine_ = std::make_unique<host::HostEngine>(std::move(options_));
         engine_->events().setKeepLines(true);
+        host_ = std::make_unique<app::HostSetup>(*engine_, app::HostOptions{});
         for (auto& r : registrations_)
             r(engine_->registry());
     }

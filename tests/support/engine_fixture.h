@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host_setup.h"
 #include "host/core/host_engine.h"
 #include "platform/fields.h"
 
@@ -22,7 +23,7 @@ class EngineFixture : public ::testing::Test {
     // Writes data/scenes/NAME.json (or templates/NAME.json).
     void writeScene(const std::string& name, const std::string& json);
     void writeTemplate(const std::string& name, const std::string& json);
-    // Creates the engine (once) with the test's registered types.
+    // Creates the engine (once) with every host service and the test's registered types.
     host::HostEngine& engine();
     // Loads a scene, failing the test with the loader's message.
     void load(const std::string& name);
@@ -36,6 +37,7 @@ class EngineFixture : public ::testing::Test {
     host::EngineOptions options_;
     std::vector<std::function<void(ComponentRegistry&)>> registrations_;
     std::unique_ptr<host::HostEngine> engine_;
+    std::unique_ptr<app::HostSetup> host_;
 };
 
 }  // namespace sf::test

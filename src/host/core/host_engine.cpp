@@ -1,6 +1,7 @@
 #include "host/core/host_engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "host/core/life_cycle.h"
@@ -63,6 +64,12 @@ HostEngine::~HostEngine() {
         routines_.clear();
         prefs_->commit();
     }
+}
+
+void HostEngine::missingService(const char* name) {
+    // Every program sets up the whole host; reaching this is a wiring mistake.
+    std::cerr << "stillframe: the " << name << " service was never installed\n";
+    std::abort();
 }
 
 void HostEngine::log(std::string_view line) {

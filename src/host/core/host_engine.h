@@ -52,6 +52,21 @@ class HostEngine final : public Engine, private Scenes {
     Preferences& prefs() override { return *prefs_; }
     Random& random() override { return random_; }
     void log(std::string_view line) override;
+    Input& input() override { return need(input_, "input"); }
+    Physics& physics() override { return need(physics_, "physics"); }
+    Audio& audio() override { return need(audio_, "audio"); }
+    Ui& ui() override { return need(ui_, "ui"); }
+    Advertising& ads() override { return need(ads_, "advertising"); }
+    SystemServices& system() override { return need(system_, "system"); }
+
+    // The services behind those accessors; the host set-up (src/app/host_setup.cpp)
+    // installs every one of them.
+    void setInput(Input& s) { input_ = &s; }
+    void setPhysics(Physics& s) { physics_ = &s; }
+    void setAudio(Audio& s) { audio_ = &s; }
+    void setUi(Ui& s) { ui_ = &s; }
+    void setAds(Advertising& s) { ads_ = &s; }
+    void setSystem(SystemServices& s) { system_ = &s; }
 
     // Host side.
     ComponentRegistry& registry() { return registry_; }
@@ -86,6 +101,13 @@ class HostEngine final : public Engine, private Scenes {
     bool loadScene(std::string_view name) override;
     std::shared_ptr<const LoadProgress> loadSceneAsync(std::string_view name) override;
 
+    template <class T>
+    static T& need(T* service, const char* name) {
+        if (!service)
+            missingService(name);
+        return *service;
+    }
+    [[noreturn]] static void missingService(const char* name);
     void endOfFrame();
     bool switchTo(std::unique_ptr<Scene> next);
     void fail(std::string error);
@@ -101,6 +123,12 @@ class HostEngine final : public Engine, private Scenes {
     std::unique_ptr<SceneLibrary> library_;
     std::unique_ptr<Scene> scene_;
     std::vector<HostService*> services_;
+    Input* input_ = nullptr;
+    Physics* physics_ = nullptr;
+    Audio* audio_ = nullptr;
+    Ui* ui_ = nullptr;
+    Advertising* ads_ = nullptr;
+    SystemServices* system_ = nullptr;
     std::vector<Handle<GameObject>> pendingDestroy_;
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
