@@ -10,7 +10,7 @@ namespace sf {
 namespace {
 
 // Below this sine a turn is treated as no turn at all, so nothing divides by it.
-constexpr double kTinySine = 1e-7;
+constexpr float kTinySine = 1e-7f;
 // When the forward axis is this close to straight up or down, yaw and roll turn about
 // the same axis and only their sum is meaningful.
 constexpr double kGimbalCosine = 1e-6;
@@ -104,10 +104,10 @@ float quatLength(Quat q) {
 
 // The angle between two unit quaternions as 4D vectors; stays accurate for tiny angles
 // where acos of the dot product would not.
-double arcBetween(Quat a, Quat b) {
+float arcBetween(Quat a, Quat b) {
     const Quat diff{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
     const Quat sum{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
-    return 2.0 * std::atan2(static_cast<double>(quatLength(diff)), quatLength(sum));
+    return 2.0f * std::atan2(quatLength(diff), quatLength(sum));
 }
 
 Quat blend(Quat a, Quat b, float wa, float wb) {
@@ -263,7 +263,7 @@ Vec3 Quat::eulerAngles() const {
     const double fx = 2 * (q.x * q.z + q.w * q.y);
     const double fy = 2 * (q.y * q.z - q.w * q.x);
     const double fz = 1 - 2 * (q.x * q.x + q.y * q.y);
-    const double level = std::hypot(fx, fz);
+    const double level = std::sqrt(fx * fx + fz * fz);
     const double pitch = std::atan2(-fy, level);
     double yaw = 0;
     double roll = 0;
@@ -292,12 +292,12 @@ float angle(Quat a, Quat b) {
 Quat slerp(Quat a, Quat b, float t) {
     t = mathf::clamp01(t);
     b = nearSide(a, b);
-    const double arc = arcBetween(a.normalized(), b.normalized());
-    const double sine = std::sin(arc);
+    const float arc = arcBetween(a.normalized(), b.normalized());
+    const float sine = std::sin(arc);
     if (sine < kTinySine)
         return lerp(a, b, t);
-    const auto wa = static_cast<float>(std::sin((1 - t) * arc) / sine);
-    const auto wb = static_cast<float>(std::sin(t * arc) / sine);
+    const float wa = std::sin((1 - t) * arc) / sine;
+    const float wb = std::sin(t * arc) / sine;
     return blend(a, b, wa, wb);
 }
 
