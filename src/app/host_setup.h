@@ -22,6 +22,7 @@ class HostSetup {
 
   private:
     struct Services;
+    host::HostEngine& engine_;
     std::unique_ptr<Services> services_;
 };
 

@@ -1,9 +1,110 @@
 #include "app/runner.h"
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/game_components.h"
+#include "app/host_setup.h"
+#include "app/script.h"
+#include "host/core/host_engine.h"
+
+#ifndef STILLFRAME_DATA_DIR
+#define STILLFRAME_DATA_DIR "data"
+#endif
+
 namespace sf::app {
 
-int runMain(int, char**) {
+namespace {
+constexpr double kDefaultSeconds = 10.0;
+
+std::int64_t framesToRun(const CommandLine& cl) {
+    if (cl.frames)
+        return *cl.frames;
+    const double seconds = cl.seconds.value_or(kDefaultSeconds);
+    return static_cast<std::int64_t>(std::ceil(seconds / cl.dt - 1e-9));
+}
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine cl;
+    if (auto e = parseCommandLine(args, cl); !e.empty()) {
+        err << "stillframe: " << e << '\n';
+        return 2;
+    }
+    if (cl.help) {
+        out << usageText();
+        return 0;
+    }
+
+    const std::filesystem::path dataDir = cl.dataDir.empty() ? STILLFRAME_DATA_DIR : cl.dataDir;
+    if (!std::filesystem::is_directory(dataDir / "scenes")) {
+        err << "stillframe: " << dataDir.string() << ": no scenes folder in the data folder\n";
+        return 2;
+    }
+    if (!cl.scriptFile.empty() && !std::filesystem::is_regular_file(cl.scriptFile)) {
+        err << "stillframe: " << cl.scriptFile << ": script file not found\n";
+        return 2;
+    }
+
+    std::ofstream eventsFile;
+    std::ostream* events = nullptr;
+    if (cl.eventsFile == "-") {
+        events = &out;
+    } else if (!cl.eventsFile.empty()) {
+        eventsFile.open(cl.eventsFile, std::ios::binary | std::ios::trunc);
+        if (!eventsFile) {
+            err << "stillframe: " << cl.eventsFile << ": cannot write the events file\n";
+            return 2;
+        }
+        events = &eventsFile;
+    }
+
+    host::EngineOptions options;
+    options.dataDir = dataDir;
+    options.seed = cl.seed;
+    options.prefsFile = cl.prefsFile;
+    host::HostEngine engine(std::move(options));
+    engine.events().setOutput(events);
+    HostSetup setup(engine, HostOptions{});
+    registerGameComponents(engine.registry());
+
+    std::optional<Script> script;
+    if (!cl.scriptFile.empty()) {
+        std::string error;
+        script = Script::load(cl.scriptFile, engine.scriptCommands(), error);
+        if (!script) {
+            err << "stillframe: " << error << '\n';
+            return 2;
+        }
+    }
+
+    std::string error;
+    if (!engine.loadFirstScene(cl.scene, error)) {
+        err << "stillframe: " << error << '\n';
+        return engine.scenes().sceneExists(cl.scene) ? 1 : 2;
+    }
+
+    const std::int64_t frames = framesToRun(cl);
+    for (std::int64_t f = 1; f <= frames && !engine.quitRequested(); ++f) {
+        if (script)
+            script->playDue(engine, f, engine.time().realtimeSinceStartup());
+        engine.step(cl.dt);
+        if (!engine.fatalError().empty()) {
+            err << "stillframe: " << engine.fatalError() << '\n';
+            engine.quit();
+            return 1;
+        }
+    }
+    engine.quit();
     return 0;
+}
+
+int runMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return run(args, std::cout, std::cerr);
 }
 
 }  // namespace sf::app

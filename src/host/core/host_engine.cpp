@@ -7,6 +7,7 @@
 #include "host/core/life_cycle.h"
 #include "host/prefs/file_preferences.h"
 #include "host/prefs/memory_preferences.h"
+#include "host/scene/core_script_commands.h"
 #include "host/scene/scene_library.h"
 
 namespace sf::host {
@@ -53,6 +54,7 @@ HostEngine::HostEngine(EngineOptions options)
         prefs_ = std::make_unique<FilePreferences>(options_.prefsFile, std::move(listener));
     library_ = std::make_unique<SceneLibrary>(*this, options_.dataDir);
     scene_ = std::make_unique<Scene>(*this, "");
+    addCoreScriptCommands(*this);
     time_.setObserver([this](const char* what, double value) {
         events_.emit(what, {{"value", value}});
     });

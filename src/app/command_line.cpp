@@ -1,0 +1,111 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace sf::app {
+
+const char* usageText() {
+    return R"(Usage: stillframe --headless --scene NAME [options]
+
+Runs the game without a window: the scene is loaded, the script's inputs are
+played at their times, and every observable event can be written as JSON lines.
+
+  --headless         run without a window (required in this build)
+  --scene NAME       the scene to start in, one of data/scenes/NAME.json
+  --prefs FILE       keep saved preferences in FILE; without it the run keeps
+                     them in memory and never touches the player's saved data
+  --script FILE      a JSON list of timed inputs (docs/headless-runner.md)
+  --seconds S        run for S seconds of real (unscaled) time
+  --frames N         run for N frames (default: 10 seconds' worth)
+  --dt S             frame time in seconds (default 1/60)
+  --seed N           seed for the game's random numbers (default 1)
+  --events FILE      write one JSON line per event to FILE ("-": standard output)
+  --data DIR         the game's data folder (default: the one it was built with)
+  --help             show this text
+
+Exit codes: 0 the run finished; 1 a scene or script failed while running;
+2 a bad command line, a missing file or a file that cannot be used.
+)";
+}
+
+namespace {
+bool parseNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+bool parseInteger(const std::string& text, std::int64_t& out) {
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+}  // namespace
+
+std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag == "--help" || flag == "-h") {
+            out.help = true;
+            continue;
+        }
+        if (flag == "--headless") {
+            out.headless = true;
+            continue;
+        }
+        static const char* kValued[] = {"--scene",   "--prefs",  "--script", "--events", "--data",
+                                        "--seconds", "--frames", "--dt",     "--seed"};
+        bool known = false;
+        for (const char* v : kValued)
+            known = known || flag == v;
+        if (!known)
+            return "unknown option \"" + flag + "\" (see --help)";
+        if (i + 1 >= args.size())
+            return flag + " needs a value";
+        const std::string& value = args[++i];
+
+        if (flag == "--scene") {
+            out.scene = value;
+        } else if (flag == "--prefs") {
+            out.prefsFile = value;
+        } else if (flag == "--script") {
+            out.scriptFile = value;
+        } else if (flag == "--events") {
+            out.eventsFile = value;
+        } else if (flag == "--data") {
+            out.dataDir = value;
+        } else if (flag == "--seconds") {
+            double s;
+            if (!parseNumber(value, s) || s < 0)
+                return "--seconds needs a number of seconds >= 0";
+            out.seconds = s;
+        } else if (flag == "--frames") {
+            std::int64_t n;
+            if (!parseInteger(value, n) || n < 0)
+                return "--frames needs a whole number >= 0";
+            out.frames = n;
+        } else if (flag == "--dt") {
+            double dt;
+            if (!parseNumber(value, dt) || dt <= 0 || dt > 1)
+                return "--dt needs a frame time in seconds, above 0 and at most 1";
+            out.dt = static_cast<float>(dt);
+        } else if (flag == "--seed") {
+            std::int64_t n;
+            if (!parseInteger(value, n) || n < 0)
+                return "--seed needs a whole number >= 0";
+            out.seed = static_cast<std::uint64_t>(n);
+        }
+    }
+    if (out.help)
+        return {};
+    if (out.seconds && out.frames)
+        return "give --seconds or --frames, not both";
+    if (!out.headless)
+        return "this build has no window front end yet; run with --headless (see --help)";
+    if (out.scene.empty())
+        return "--scene NAME is required";
+    return {};
+}
+
+}  // namespace sf::app

@@ -1,0 +1,30 @@
+#pragma once
+// The command line of `stillframe`. Parsing never exits; it returns what was asked or
+// a one-line error for the caller to print.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sf::app {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::string scene;
+    std::string prefsFile;
+    std::string scriptFile;
+    std::string eventsFile;
+    std::string dataDir;
+    std::optional<double> seconds;
+    std::optional<std::int64_t> frames;
+    float dt = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+};
+
+// Returns "" and fills `out`, or the error message.
+std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& out);
+const char* usageText();
+
+}  // namespace sf::app

@@ -1,0 +1,80 @@
+#include "app/script.h"
+
+#include <cmath>
+
+#include "host/scene/json_data.h"
+
+namespace sf::app {
+
+std::optional<Script> Script::load(const std::string& file, const host::ScriptCommands& commands,
+                                   std::string& error) {
+    auto data = host::readJsonFile(file, error);
+    if (!data)
+        return std::nullopt;
+    return parse(*data, file, commands, error);
+}
+
+std::optional<Script> Script::parse(const DataValue& data, const std::string& file,
+                                    const host::ScriptCommands& commands, std::string& error) {
+    if (!data.isList()) {
+        error = file + ": a script is a list of steps";
+        return std::nullopt;
+    }
+    Script script;
+    for (std::size_t i = 0; i < data.asList().size(); ++i) {
+        const DataValue& s = data.asList()[i];
+        const std::string where = file + ": step " + std::to_string(i + 1);
+        auto fail = [&](const std::string& msg) {
+            error = where + ": " + msg;
+            return std::nullopt;
+        };
+        if (!s.isRecord())
+            return fail("a step is a record");
+        ScriptStep step;
+        step.where = where;
+        const DataValue* at = s.find("at");
+        const DataValue* frame = s.find("frame");
+        if ((at != nullptr) == (frame != nullptr))
+            return fail("give \"at\" or \"frame\"");
+        if (at) {
+            if (!at->isNumber() || at->asNumber() < 0 || !std::isfinite(at->asNumber()))
+                return fail("\"at\" is a number of seconds >= 0");
+            step.at = at->asNumber();
+        } else {
+            if (!frame->isNumber() || frame->asNumber() < 0 ||
+                frame->asNumber() != std::floor(frame->asNumber()))
+                return fail("\"frame\" is a whole number >= 0");
+            step.frame = static_cast<std::int64_t>(frame->asNumber());
+        }
+        const DataValue* action = s.find("do");
+        if (!action || !action->isString())
+            return fail("missing \"do\"");
+        step.action = action->asString();
+        const auto* check = commands.check(step.action);
+        if (!check)
+            return fail("unknown action \"" + step.action + "\" (known: " + commands.names() + ")");
+        if (auto err = (*check)(s); !err.empty())
+            return fail("\"" + step.action + "\": " + err);
+        step.data = s;
+        script.steps_.push_back(std::move(step));
+    }
+    return script;
+}
+
+void Script::playDue(host::HostEngine& engine, std::int64_t frame, double now) {
+    // Steps due together run in the order they were written.
+    for (auto& step : steps_) {
+        if (step.done)
+            continue;
+        const bool due = step.frame ? *step.frame <= frame : *step.at <= now + 1e-9;
+        if (!due)
+            continue;
+        const auto* run = engine.scriptCommands().run(step.action);
+        if (auto err = (*run)(engine, step.data); !err.empty())
+            engine.log(step.where + ": \"" + step.action + "\": " + err);
+        step.done = true;
+        ++next_;
+    }
+}
+
+}  // namespace sf::app

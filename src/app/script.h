@@ -1,0 +1,43 @@
+#pragma once
+// A headless script: timed inputs, checked in full before the first frame and played
+// between frames.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/core/host_engine.h"
+#include "platform/data_value.h"
+
+namespace sf::app {
+
+struct ScriptStep {
+    // Exactly one of the two is set: seconds of real time since start-up, or a frame.
+    std::optional<double> at;
+    std::optional<std::int64_t> frame;
+    std::string action;
+    DataValue data;
+    std::string where;
+    bool done = false;
+};
+
+class Script {
+  public:
+    // Reads and checks every step; the error names the file and the step.
+    static std::optional<Script> load(const std::string& file, const host::ScriptCommands& commands,
+                                      std::string& error);
+    static std::optional<Script> parse(const DataValue& data, const std::string& file,
+                                       const host::ScriptCommands& commands, std::string& error);
+
+    // Carries out the steps that are due before frame `frame` (1-based) starts at
+    // real time `now`. A step that fails writes a console line naming it.
+    void playDue(host::HostEngine& engine, std::int64_t frame, double now);
+    bool finished() const { return next_ >= steps_.size(); }
+
+  private:
+    std::vector<ScriptStep> steps_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace sf::app
