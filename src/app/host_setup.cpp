@@ -9,8 +9,12 @@ struct HostSetup::Services {
 };
 
 HostSetup::HostSetup(host::HostEngine& engine, const HostOptions& options)
-    : services_(std::make_unique<Services>(engine, options)) {}
+    : engine_(engine), services_(std::make_unique<Services>(engine, options)) {}
 
-HostSetup::~HostSetup() = default;
+// The scene's components may call services while they are torn down, so the scene
+// goes first.
+HostSetup::~HostSetup() {
+    engine_.quit();
+}
 
 }  // namespace sf::app
