@@ -121,9 +121,13 @@ void RoutineScheduler::step(double now, std::uint64_t frame) {
 }
 
 void RoutineScheduler::stop(RoutineId id) {
+    ++stepping_;
     for (auto& e : entries_)
         if (e->id == id && !e->finished)
             finish(*e);
+    --stepping_;
+    if (stepping_ == 0)
+        compact();
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
