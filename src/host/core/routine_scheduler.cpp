@@ -89,6 +89,7 @@ void RoutineScheduler::resume(Entry& e, double now, std::uint64_t frame) {
 
 void RoutineScheduler::finish(Entry& e) {
     e.finished = true;
+    anyFinished_ = true;
     if (e.running)
         return;  // destroyed once its current step returns
     if (e.handle) {
@@ -146,11 +147,15 @@ void RoutineScheduler::clear() {
             e->handle.destroy();
             e->handle = {};
             e->finished = true;
+            anyFinished_ = true;
         }
     compact();
 }
 
 void RoutineScheduler::compact() {
+    if (!anyFinished_)
+        return;
+    anyFinished_ = false;
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
         if (!e->finished || e->running)
             return false;

@@ -50,6 +50,7 @@ class RoutineScheduler {
     std::vector<std::unique_ptr<Entry>> entries_;
     RoutineId nextId_ = 1;
     int stepping_ = 0;
+    bool anyFinished_ = false;
 };
 
 }  // namespace sf::host

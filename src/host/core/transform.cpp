@@ -9,11 +9,29 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+namespace {
+// The world pose of a transform, composed from the root down in one walk up the chain.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::one();
+};
+
+Pose worldPose(const Transform* t) {
+    const Transform* parent = t->parent();
+    if (!parent)
+        return {t->localPosition(), t->localRotation(), t->localScale()};
+    const Pose above = worldPose(parent);
+    return {above.rotation * scale(above.scale, t->localPosition()) + above.position,
+            (above.rotation * t->localRotation()).normalized(),
+            scale(above.scale, t->localScale())};
+}
+}  // namespace
+
 Vec3 Transform::position() const {
-    const Transform* p = parent();
-    if (!p)
+    if (!parent())
         return localPosition_;
-    return p->transformPoint(localPosition_);
+    return worldPose(this).position;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -22,8 +40,9 @@ void Transform::setPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? (p->rotation() * localRotation_).normalized() : localRotation_;
+    if (!parent())
+        return localRotation_;
+    return worldPose(this).rotation;
 }
 
 void Transform::setRotation(Quat world) {
@@ -32,8 +51,9 @@ void Transform::setRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? scale(p->lossyScale(), localScale_) : localScale_;
+    if (!parent())
+        return localScale_;
+    return worldPose(this).scale;
 }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
@@ -63,12 +83,14 @@ void Transform::lookAt(Vec3 worldPoint) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return rotation() * scale(lossyScale(), local) + position();
+    const Pose pose = worldPose(this);
+    return pose.rotation * scale(pose.scale, local) + pose.position;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    const Vec3 s = lossyScale();
-    const Vec3 v = rotation().inverse() * (world - position());
+    const Pose pose = worldPose(this);
+    const Vec3 s = pose.scale;
+    const Vec3 v = pose.rotation.inverse() * (world - pose.position);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
 }
