@@ -9,24 +9,12 @@
 #include <vector>
 
 #include "host/prefs/file_preferences.h"
-#include "prefs/temp_directory.h"
+#include "prefs/preference_file_fixture.h"
 
 namespace sf::host {
 namespace {
 
-class FilePreferencesCrashTest : public ::testing::Test {
-  protected:
-    std::filesystem::path prefsPath() const { return directory_ / "preferences.json"; }
-
-    PreferenceListener collectConsole() {
-        PreferenceListener listener;
-        listener.console = [this](std::string_view line) { consoleLines_.emplace_back(line); };
-        return listener;
-    }
-
-    testing::TempDirectory directory_;
-    std::vector<std::string> consoleLines_;
-};
+class FilePreferencesCrashTest : public testing::PreferenceFileTest {};
 
 // Fails the test unless the child died from SIGKILL rather than exiting early on its own.
 void expectKilled(pid_t child) {

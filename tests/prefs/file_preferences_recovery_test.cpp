@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/prefs/file_preferences.h"
-#include "prefs/temp_directory.h"
+#include "prefs/preference_file_fixture.h"
 
 namespace sf::host {
 namespace {
@@ -22,19 +22,7 @@ namespace {
            << '"' << line << "\" does not mention \"" << fragment << '"';
 }
 
-class FilePreferencesRecoveryTest : public ::testing::Test {
-  protected:
-    std::filesystem::path prefsPath() const { return directory_ / "preferences.json"; }
-
-    PreferenceListener collectConsole() {
-        PreferenceListener listener;
-        listener.console = [this](std::string_view line) { consoleLines_.emplace_back(line); };
-        return listener;
-    }
-
-    testing::TempDirectory directory_;
-    std::vector<std::string> consoleLines_;
-};
+class FilePreferencesRecoveryTest : public testing::PreferenceFileTest {};
 
 struct CorruptCase {
     std::string name;

@@ -12,24 +12,12 @@
 #include <vector>
 
 #include "host/prefs/file_preferences.h"
-#include "prefs/temp_directory.h"
+#include "prefs/preference_file_fixture.h"
 
 namespace sf::host {
 namespace {
 
-class FilePreferencesTest : public ::testing::Test {
-  protected:
-    std::filesystem::path prefsPath() const { return directory_ / "preferences.json"; }
-
-    PreferenceListener collectConsole() {
-        PreferenceListener listener;
-        listener.console = [this](std::string_view line) { consoleLines_.emplace_back(line); };
-        return listener;
-    }
-
-    testing::TempDirectory directory_;
-    std::vector<std::string> consoleLines_;
-};
+class FilePreferencesTest : public testing::PreferenceFileTest {};
 
 std::uint32_t bitsOf(float value) {
     return std::bit_cast<std::uint32_t>(value);
