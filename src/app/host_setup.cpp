@@ -1,11 +1,31 @@
 #include "app/host_setup.h"
 
+#include "host/ads/ad_script_commands.h"
+#include "host/ads/host_advertising.h"
+#include "host/system/host_system.h"
+#include "platform/outline.h"
+
 namespace sf::app {
 
 // Each service is a member here, constructed in frame order: input first, then
 // physics, navigation, animation, audio, UI, advertising.
 struct HostSetup::Services {
-    explicit Services(host::HostEngine&, const HostOptions&) {}
+    explicit Services(host::HostEngine& engine, const HostOptions& options)
+        : ads(engine), system(engine) {
+        error = ads.loadSettings(options.adsSettingsFile);
+        if (auto e = system.loadSettings(); error.empty())
+            error = e;
+        engine.setAds(ads);
+        engine.addService(ads);
+        engine.setSystem(system);
+        engine.registry().add<Outline>("Outline");
+        host::addAdScriptCommands(engine.scriptCommands(), ads);
+    }
+
+    host::HostAdvertising ads;
+    host::HostSystem system;
+    // The first settings file that did not read.
+    std::string error;
 };
 
 HostSetup::HostSetup(host::HostEngine& engine, const HostOptions& options)
@@ -15,6 +35,10 @@ HostSetup::HostSetup(host::HostEngine& engine, const HostOptions& options)
 // goes first.
 HostSetup::~HostSetup() {
     engine_.quit();
+}
+
+const std::string& HostSetup::error() const {
+    return services_->error;
 }
 
 }  // namespace sf::app

@@ -2,7 +2,9 @@
 // Builds every host service for one engine and installs it: the one place that knows
 // which implementation stands behind each platform interface.
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "host/core/host_engine.h"
 
@@ -11,6 +13,9 @@ namespace sf::app {
 struct HostOptions {
     // Headless: nothing is drawn or heard, input comes from scripts only.
     bool headless = true;
+    // Advertising settings (docs/advertising.md); empty: settings/ads.json of the data
+    // folder, when it has one.
+    std::filesystem::path adsSettingsFile;
 };
 
 class HostSetup {
@@ -19,6 +24,10 @@ class HostSetup {
     ~HostSetup();
     HostSetup(const HostSetup&) = delete;
     HostSetup& operator=(const HostSetup&) = delete;
+
+    // The first settings file that did not read, naming the file and the entry; the
+    // services then run on their defaults. The runner stops with status 2 on it.
+    const std::string& error() const;
 
   private:
     struct Services;

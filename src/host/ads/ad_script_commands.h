@@ -1,0 +1,12 @@
+#pragma once
+// Script actions on the stand-in advert: "ad_skip" presses Skip, "ad_watch" lets the
+// countdown run out at once, "ad_click" clicks the advert.
+
+#include "host/ads/host_advertising.h"
+#include "host/core/script_commands.h"
+
+namespace sf::host {
+
+void addAdScriptCommands(ScriptCommands& commands, HostAdvertising& ads);
+
+}  // namespace sf::host
