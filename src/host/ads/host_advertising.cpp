@@ -22,6 +22,7 @@ AdOutcome failure(E error) {
     return o;
 }
 
+// Indexed by HostAdvertising::Callback, in its order.
 std::string_view callbackName(int index) {
     constexpr std::string_view names[] = {"initialization_complete",
                                           "initialization_failed",
