@@ -2,7 +2,11 @@
 
 #include "host/ads/ad_script_commands.h"
 #include "host/ads/host_advertising.h"
+#include "host/input/input_install.h"
+#include "host/input/input_service.h"
 #include "host/system/host_system.h"
+#include "host/ui/ui_install.h"
+#include "host/ui/ui_service.h"
 #include "platform/outline.h"
 
 namespace sf::app {
@@ -11,7 +15,9 @@ namespace sf::app {
 // physics, navigation, animation, audio, UI, advertising.
 struct HostSetup::Services {
     explicit Services(host::HostEngine& engine, const HostOptions& options)
-        : ads(engine), system(engine) {
+        : ads(engine), system(engine), input(engine), ui(engine, input) {
+        // Input is added first so that it is read before any other service runs.
+        host::installInput(engine, input);
         error = ads.loadSettings(options.adsSettingsFile);
         if (auto e = system.loadSettings(); error.empty())
             error = e;
@@ -20,10 +26,13 @@ struct HostSetup::Services {
         engine.setSystem(system);
         engine.registry().add<Outline>("Outline");
         host::addAdScriptCommands(engine.scriptCommands(), ads);
+        host::installUi(engine, ui);
     }
 
     host::HostAdvertising ads;
     host::HostSystem system;
+    host::InputService input;
+    host::UiService ui;
     // The first settings file that did not read.
     std::string error;
 };

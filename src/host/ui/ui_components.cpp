@@ -1,0 +1,183 @@
+// The UI components' field tables and their changes by code, which the event log
+// records so that headless runs show what the player would see.
+
+#include <algorithm>
+
+#include "host/core/host_engine.h"
+#include "platform/ui.h"
+
+namespace sf {
+
+namespace {
+host::EventLog& eventsOf(const Component& c) {
+    return static_cast<host::HostEngine&>(c.engine()).events();
+}
+
+void logColour(const Component& c, Color colour) {
+    eventsOf(c).emit("colour_set", {{"object", c.gameObject().path()},
+                                    {"r", colour.r},
+                                    {"g", colour.g},
+                                    {"b", colour.b},
+                                    {"a", colour.a}});
+}
+}  // namespace
+
+const FieldTable<Canvas>& Canvas::fieldTable() {
+    static const auto table = FieldTable<Canvas>().field("sortOrder", &Canvas::sortOrder_);
+    return table;
+}
+
+const FieldTable<Text>& Text::fieldTable() {
+    static const auto table = FieldTable<Text>()
+                                  .field("text", &Text::text_)
+                                  .field("color", &Text::color_)
+                                  .field("fontSize", &Text::fontSize_)
+                                  .field("raycastTarget", &Text::raycastTarget_)
+                                  .operation("SetText", &Text::setText);
+    return table;
+}
+
+void Text::setText(std::string text) {
+    if (text == text_)
+        return;
+    text_ = std::move(text);
+    eventsOf(*this).emit("text_set", {{"object", gameObject().path()}, {"text", text_}});
+}
+
+void Text::setColor(Color color) {
+    if (color == color_)
+        return;
+    color_ = color;
+    logColour(*this, color_);
+}
+
+const FieldTable<Image>& Image::fieldTable() {
+    static const auto table = FieldTable<Image>()
+                                  .field("sprite", &Image::sprite_)
+                                  .field("color", &Image::color_)
+                                  .field("fillAmount", &Image::fillAmount_)
+                                  .field("raycastTarget", &Image::raycastTarget_)
+                                  .operation("SetSprite", &Image::setSpriteName)
+                                  .operation("SetFillAmount", &Image::setFillAmount);
+    return table;
+}
+
+void Image::setSprite(SpriteRef sprite) {
+    if (sprite == sprite_)
+        return;
+    sprite_ = std::move(sprite);
+    eventsOf(*this).emit("sprite_set", {{"object", gameObject().path()}, {"sprite", sprite_.name}});
+}
+
+void Image::setColor(Color color) {
+    if (color == color_)
+        return;
+    color_ = color;
+    logColour(*this, color_);
+}
+
+void Image::setFillAmount(float amount) {
+    amount = mathf::clamp01(amount);
+    if (amount == fillAmount_)
+        return;
+    fillAmount_ = amount;
+    eventsOf(*this).emit("fill_set", {{"object", gameObject().path()}, {"fill", fillAmount_}});
+}
+
+const FieldTable<Slider>& Slider::fieldTable() {
+    static const auto table = FieldTable<Slider>()
+                                  .field("value", &Slider::value_)
+                                  .field("minValue", &Slider::minValue_)
+                                  .field("maxValue", &Slider::maxValue_)
+                                  .field("interactable", &Slider::interactable_)
+                                  .field("onValueChanged", &Slider::onValueChanged_)
+                                  .operation("SetValue", &Slider::setValue);
+    return table;
+}
+
+float Slider::value() const {
+    // A range given upside down collapses onto its minimum rather than failing.
+    return std::min(std::max(value_, minValue_), std::max(minValue_, maxValue_));
+}
+
+void Slider::setValue(float value) {
+    const float before = this->value();
+    value_ = value;
+    settle(before);
+}
+
+void Slider::setMinValue(float v) {
+    const float before = value();
+    minValue_ = v;
+    settle(before);
+}
+
+void Slider::setMaxValue(float v) {
+    const float before = value();
+    maxValue_ = v;
+    settle(before);
+}
+
+void Slider::settle(float before) {
+    value_ = value();
+    if (value_ == before)
+        return;
+    eventsOf(*this).emit("slider_changed", {{"object", gameObject().path()}, {"value", value_}});
+    onValueChanged_.invoke();
+    auto listeners = valueListeners_;
+    for (auto& l : listeners)
+        l(value_);
+}
+
+float Slider::normalizedValue() const {
+    const float range = maxValue_ - minValue_;
+    return range > 0 ? (value() - minValue_) / range : 0;
+}
+
+void Slider::addValueListener(std::function<void(float)> listener) {
+    valueListeners_.push_back(std::move(listener));
+}
+
+void Slider::onPointerDown(const PointerEvent& e) {
+    follow(e);
+}
+
+void Slider::onDrag(const PointerEvent& e) {
+    follow(e);
+}
+
+void Slider::follow(const PointerEvent& e) {
+    auto* rect = gameObject().getComponent<UiRect>();
+    if (!interactable_ || !rect)
+        return;
+    const Rect r = rect->screenRect();
+    if (r.width <= 0)
+        return;
+    const float t = mathf::clamp01((e.position.x - r.x) / r.width);
+    setValue(minValue_ + (maxValue_ - minValue_) * t);
+}
+
+const FieldTable<Button>& Button::fieldTable() {
+    static const auto table = FieldTable<Button>()
+                                  .field("interactable", &Button::interactable_)
+                                  .field("onClick", &Button::onClick_)
+                                  .operation("SetInteractable", &Button::setInteractable);
+    return table;
+}
+
+void Button::onPointerUp(const PointerEvent& e) {
+    if (!interactable_ || e.hovered.get() != &gameObject())
+        return;
+    eventsOf(*this).emit("button_clicked", {{"object", gameObject().path()}});
+    onClick_.invoke();
+}
+
+const FieldTable<PointerTrigger>& PointerTrigger::fieldTable() {
+    static const auto table = FieldTable<PointerTrigger>()
+                                  .field("onPointerDown", &PointerTrigger::onPointerDown_)
+                                  .field("onDrag", &PointerTrigger::onDrag_)
+                                  .field("onPointerUp", &PointerTrigger::onPointerUp_);
+    return table;
+}
+
+}  // namespace sf

@@ -1,0 +1,86 @@
+#pragma once
+// The UI service behind engine().ui(): hit-testing, pointer events from the input
+// package, the drawing list a renderer reads, and the immediate-mode GUI pass.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/core/host_service.h"
+#include "host/input/input_service.h"
+#include "host/ui/gui_recorder.h"
+#include "platform/ui.h"
+
+namespace sf::host {
+
+// One picture or label to draw, in drawing order.
+struct UiDrawItem {
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
+    Handle<GameObject> object;
+    Rect rect;
+    Color color;
+    // Pictures.
+    SpriteRef sprite;
+    float fillAmount = 1;
+    // Labels.
+    std::string text;
+    int fontSize = 0;
+};
+
+class UiService final : public Ui, public HostService {
+  public:
+    UiService(HostEngine& engine, InputService& input);
+
+    // Ui
+    Vec2 screenSize() const override { return screenSize_; }
+    GameObject* elementAt(Vec2 screenPoint) override;
+    bool pointerOverUi() override;
+    bool fingerOverUi(int fingerId) override;
+
+    void setScreenSize(Vec2 size);
+
+    // Turns the input package's pointer and finger changes into pointer events: a
+    // press goes to the element under it, its drags and its release go to the same
+    // element wherever the pointer is by then.
+    void pointerChanged(const PointerChange& change);
+    // A press and release at the centre of the button's rectangle, as a tap there
+    // would make. An error when the object has no Button, is not shown, or the tap
+    // lands on some other element.
+    std::string click(GameObject& buttonObject);
+
+    // Every shown picture and label, laid out now, in drawing order.
+    std::vector<UiDrawItem> layout();
+    // As laid out for the last frame's drawing, and that frame's GUI draws.
+    const std::vector<UiDrawItem>& drawList() const { return drawList_; }
+    const std::vector<GuiDraw>& guiDraws() const { return gui_.draws(); }
+
+    // HostService
+    void render(HostEngine& engine) override;
+    // UI transforms are placed at once, so that code moving UI objects through their
+    // transforms starts from where they are drawn.
+    void sceneLoaded(HostEngine& engine, Scene& scene) override;
+    void sceneUnloading(HostEngine& engine, Scene& scene) override;
+
+  private:
+    struct Press {
+        Handle<GameObject> target;
+        Vec2 pressPosition;
+        Vec2 last;
+    };
+
+    std::vector<GameObject*> objectsInDrawOrder() const;
+    Rect rectOf(GameObject& o) const;
+    GameObject* handlerAt(Vec2 screenPoint);
+    void deliver(const Handle<GameObject>& target, void (Component::*hook)(const PointerEvent&),
+                 const PointerEvent& event);
+
+    HostEngine& engine_;
+    InputService& input_;
+    Vec2 screenSize_{1280, 720};
+    std::map<int, Press> presses_;
+    std::vector<UiDrawItem> drawList_;
+    GuiRecorder gui_;
+};
+
+}  // namespace sf::host
