@@ -20,6 +20,9 @@ namespace sf::host {
 class AgentMotion {
   public:
     AgentMotion();
+    // The corridor owns its polygon buffer.
+    AgentMotion(const AgentMotion&) = delete;
+    AgentMotion& operator=(const AgentMotion&) = delete;
 
     // The scene's world; an agent without one keeps a destination asked for until the
     // world arrives.
