@@ -69,6 +69,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     host::HostEngine engine(std::move(options));
     engine.events().setOutput(events);
     HostSetup setup(engine, HostOptions{});
+    if (!setup.error().empty()) {
+        err << "stillframe: " << setup.error() << '\n';
+        return 2;
+    }
     registerGameComponents(engine.registry());
 
     std::optional<Script> script;

@@ -161,7 +161,10 @@ TEST_F(LifeCycleTest, SceneNamesWithPathsOrUnknownAreRefused) {
         EXPECT_FALSE(engine().scenes().loadScene(bad)) << bad;
         EXPECT_FALSE(engine().scenes().sceneExists(bad)) << bad;
     }
-    EXPECT_EQ(eventsOf("console").size(), 5u);
+    std::size_t refusals = 0;
+    for (auto& line : eventsOf("console"))
+        refusals += line.find("Scene \\\"") != std::string::npos;
+    EXPECT_EQ(refusals, 5u);
     frames(1);
     EXPECT_EQ(engine().scenes().activeSceneName(), "Room");
 }

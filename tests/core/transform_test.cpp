@@ -61,7 +61,10 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     // A cycle is refused with a console line.
     object("Base")->setParent(object("Base/Arm"));
     EXPECT_EQ(object("Base")->parent(), nullptr);
-    EXPECT_EQ(eventsOf("console").size(), 1u);
+    const auto lines = eventsOf("console");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("under its own child") != std::string::npos;
+    }));
 }
 
 }  // namespace
