@@ -4,6 +4,7 @@
 #include "host/ads/host_advertising.h"
 #include "host/input/input_install.h"
 #include "host/input/input_service.h"
+#include "host/physics/physics_install.h"
 #include "host/system/host_system.h"
 #include "host/ui/ui_install.h"
 #include "host/ui/ui_service.h"
@@ -15,7 +16,7 @@ namespace sf::app {
 // physics, navigation, animation, audio, UI, advertising.
 struct HostSetup::Services {
     explicit Services(host::HostEngine& engine, const HostOptions& options)
-        : ads(engine), system(engine), input(engine), ui(engine, input) {
+        : ads(engine), system(engine), input(engine), ui(engine, input), physics(engine) {
         // Input is added first so that it is read before any other service runs.
         host::installInput(engine, input);
         error = ads.loadSettings(options.adsSettingsFile);
@@ -33,6 +34,7 @@ struct HostSetup::Services {
     host::HostSystem system;
     host::InputService input;
     host::UiService ui;
+    host::PhysicsInstall physics;
     // The first settings file that did not read.
     std::string error;
 };

@@ -125,6 +125,9 @@ class Rigidbody final : public Component {
 
     static const FieldTable<Rigidbody>& fieldTable();
 
+    void onEnable() override;
+    void onDisable() override;
+
   private:
     friend class host::PhysicsWorld;
     Vec3 velocity_{};
@@ -250,9 +253,12 @@ class Physics {
 
   private:
     friend class Collider;
+    friend class Rigidbody;
     friend class CharacterController;
     virtual void colliderEnabled(Collider& collider) = 0;
     virtual void colliderDisabled(Collider& collider) = 0;
+    // A Rigidbody came or went: its object's colliders change between fixed and simulated.
+    virtual void rigidbodyChanged(Rigidbody& body) = 0;
     virtual unsigned moveController(CharacterController& controller, Vec3 displacement) = 0;
 };
 

@@ -1,0 +1,111 @@
+#pragma once
+// The Bullet side of one collider in the world: its shape, its rigid body and what
+// the host last saw of the collider's object, so that each fixed step can tell moved,
+// resized and re-configured colliders apart from untouched ones.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/physics.h"
+
+namespace sf::host {
+
+enum class Motion { Static, Kinematic, Dynamic };
+
+// Broadphase groups: which pairs Bullet looks at. Fixed geometry meets only simulated
+// bodies; zones meet anything that moves; everything meets simulated bodies.
+namespace group {
+inline constexpr int kStatic = 1;
+inline constexpr int kKinematic = 2;
+inline constexpr int kDynamic = 4;
+inline constexpr int kTrigger = 8;
+}  // namespace group
+
+// The shape a collider asks for, its object's scale applied. A changed spec rebuilds
+// the Bullet shape.
+struct ShapeSpec {
+    ColliderShape shape = ColliderShape::Box;
+    Vec3 halfExtents;
+    float radius = 0;
+    // A capsule's straight part between its two half spheres.
+    float straight = 0;
+    CapsuleAxis axis = CapsuleAxis::Y;
+    // The shape's centre from the object's pivot, in the object's rotated frame.
+    Vec3 offset;
+    Vec3 scale = Vec3::one();
+    friend bool operator==(const ShapeSpec&, const ShapeSpec&) = default;
+};
+
+ShapeSpec shapeSpec(const Collider& collider, Vec3 scale);
+
+// How the rigid body settings looked when the body was configured.
+struct MotionSettings {
+    Motion motion = Motion::Static;
+    bool trigger = false;
+    float mass = 0;
+    bool useGravity = true;
+    friend bool operator==(const MotionSettings&, const MotionSettings&) = default;
+};
+
+class Body {
+  public:
+    Body(Collider& collider, int id);
+    ~Body();
+    Body(const Body&) = delete;
+    Body& operator=(const Body&) = delete;
+
+    Collider& collider() const { return *collider_; }
+    bool alive() const { return handle_.alive(); }
+    int id() const { return id_; }
+    bool isTrigger() const { return settings_.trigger; }
+    bool isController() const { return controller_; }
+    Motion motion() const { return settings_.motion; }
+    btRigidBody& rigid() { return *rigid_; }
+    const btRigidBody& rigid() const { return *rigid_; }
+    btCollisionShape& shape() { return *shape_; }
+    const ShapeSpec& spec() const { return spec_; }
+
+    // Builds the Bullet shape for `spec`; false with a message when the collider's data
+    // cannot make one (a broken triangle list).
+    bool rebuildShape(const ShapeSpec& spec, std::string& error);
+    // The settings the collider's object asks for now.
+    MotionSettings wantedSettings() const;
+    const MotionSettings& settings() const { return settings_; }
+    // Applies `settings` to the (removed) rigid body; Bullet's group and mask follow.
+    void configure(const MotionSettings& settings);
+    int group() const;
+    int mask() const;
+
+    // The shape's world pose for an object pose.
+    btTransform bodyPose(Vec3 position, Quat rotation) const;
+    // The object pose that puts the shape at the rigid body's pose.
+    void objectPose(Vec3& position, Quat& rotation) const;
+
+    // What the host last read from or wrote to the object's transform.
+    Vec3 seenPosition;
+    Quat seenRotation;
+    // A collider without a Rigidbody that code or an animation moved stays kinematic.
+    bool movedByCode = false;
+    // Linear velocity before the step in which contacts are looked for.
+    btVector3 velocityBeforeStep{0, 0, 0};
+    Handle<Rigidbody> rigidbody;
+
+  private:
+    Collider* collider_;
+    Handle<Collider> handle_;
+    int id_;
+    bool controller_;
+    ShapeSpec spec_;
+    MotionSettings settings_;
+    std::unique_ptr<btTriangleMesh> mesh_;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btRigidBody> rigid_;
+};
+
+inline Body* bodyOf(const btCollisionObject* object) {
+    return static_cast<Body*>(object->getUserPointer());
+}
+
+}  // namespace sf::host

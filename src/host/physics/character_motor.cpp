@@ -1,0 +1,276 @@
+// The character controller's collide-and-slide over Bullet's capsule sweeps: lift by
+// the step height, slide along what the horizontal move runs into, then settle back
+// down onto the ground (or fall, or slide down a slope too steep to stand on).
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/core/host_engine.h"
+#include "host/physics/bullet_math.h"
+#include "host/physics/physics_world.h"
+
+namespace sf::host {
+
+namespace {
+// The gap kept between the capsule and what it touches, so the next sweep does not
+// start in contact.
+constexpr float kSkin = 0.01f;
+constexpr int kMaxSlides = 4;
+constexpr int kPushOutPasses = 4;
+constexpr float kMinMove = 1e-5f;
+// Overlaps shallower than this are left alone: sweeps already treat them as contact.
+constexpr float kPushOutTolerance = 1e-3f;
+// Normals closer to vertical than this count as floor or ceiling for the flags.
+constexpr float kFlatNormal = 0.7f;
+const btVector3 kUp(0, 1, 0);
+
+struct SweepHit {
+    bool hit = false;
+    float distance = 0;
+    btVector3 normal{0, 0, 0};
+};
+
+bool solid(const btCollisionObject* object, const btCollisionObject* self) {
+    const Body* b = bodyOf(object);
+    return b && object != self && !b->isTrigger();
+}
+
+class MotorSweep final : public btCollisionWorld::ClosestConvexResultCallback {
+  public:
+    MotorSweep(const btCollisionObject& self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to),
+          self_(self),
+          direction_((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return solid(static_cast<const btCollisionObject*>(proxy->m_clientObject), &self_);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace
+                                ? result.m_hitNormalLocal
+                                : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                      result.m_hitNormalLocal;
+        // A surface the capsule moves away from, or along, does not stop it.
+        if (n.dot(direction_) >= 0)
+            return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+  private:
+    const btCollisionObject& self_;
+    btVector3 direction_;
+};
+
+class PushOut final : public btCollisionWorld::ContactResultCallback {
+  public:
+    explicit PushOut(const btCollisionObject& self) : self_(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return solid(static_cast<const btCollisionObject*>(proxy->m_clientObject), &self_);
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() < deepest) {
+            deepest = point.getDistance();
+            // The normal points from the second object toward the first.
+            direction = a->getCollisionObject() == &self_ ? point.m_normalWorldOnB
+                                                          : -point.m_normalWorldOnB;
+        }
+        return 0;
+    }
+
+    float deepest = -kPushOutTolerance;
+    btVector3 direction{0, 0, 0};
+
+  private:
+    const btCollisionObject& self_;
+};
+
+class Motor {
+  public:
+    Motor(btCollisionWorld& world, btRigidBody& body, const CharacterController& controller)
+        : world_(world),
+          body_(body),
+          shape_(static_cast<const btConvexShape&>(*body.getCollisionShape())),
+          cosLimit_(std::cos(mathf::clamp(controller.slopeLimit, 0.0f, 90.0f) * mathf::kDegToRad)),
+          stepOffset_(std::max(0.0f, controller.stepOffset)),
+          wasGrounded_(controller.isGrounded()) {}
+
+    struct Result {
+        btVector3 position;
+        unsigned flags = kCollidedNone;
+        bool grounded = false;
+        bool steppedOntoSteep = false;
+    };
+
+    Result run(btVector3 start, const btVector3& displacement) {
+        start = pushOut(start);
+        Result r = attempt(start, displacement, true);
+        // A step that lands on a slope too steep to stand on would let the controller
+        // climb it step by step; take the move again without the step.
+        if (r.steppedOntoSteep)
+            r = attempt(start, displacement, false);
+        return r;
+    }
+
+  private:
+    Result attempt(btVector3 pos, const btVector3& displacement, bool mayStep) {
+        Result r;
+        const float vertical = displacement.y();
+        const btVector3 horizontal(displacement.x(), 0, displacement.z());
+        const bool moving = horizontal.length() > kMinMove;
+        const float stepUp = mayStep && wasGrounded_ && moving ? stepOffset_ : 0;
+
+        const float rise = stepUp + std::max(vertical, 0.0f);
+        float risen = 0;
+        if (rise > 0) {
+            const SweepHit up = sweep(pos, kUp * rise);
+            risen = up.hit ? std::max(0.0f, up.distance - kSkin) : rise;
+            if (up.hit && vertical > 0)
+                r.flags |= kCollidedAbove;
+            pos += kUp * risen;
+        }
+
+        pos = slide(pos, horizontal, true, r.flags);
+
+        const float stepBack = std::min(risen, stepUp);
+        const float fall = stepBack + std::max(-vertical, 0.0f);
+        const float snap = wasGrounded_ && vertical <= 0 ? stepOffset_ : 0;
+        if (fall + snap <= 0)
+            return finish(r, pos);
+        const SweepHit down = sweep(pos, -kUp * (fall + snap));
+        const bool walkable = down.hit && down.normal.dot(kUp) >= cosLimit_;
+        if (!down.hit || (down.distance > fall + kSkin && !walkable)) {
+            pos -= kUp * fall;
+            return finish(r, pos);
+        }
+        const float drop = std::max(0.0f, down.distance - kSkin);
+        pos -= kUp * drop;
+        r.flags |= kCollidedBelow;
+        if (walkable) {
+            r.grounded = true;
+        } else {
+            r.steppedOntoSteep = stepUp > 0;
+            // Too steep to stand on: what is left of the fall slides down the slope.
+            btVector3 rest = -kUp * std::max(0.0f, fall - drop);
+            rest -= down.normal * rest.dot(down.normal);
+            pos = slide(pos, rest, false, r.flags);
+        }
+        return finish(r, pos);
+    }
+
+    Result& finish(Result& r, const btVector3& pos) {
+        r.position = pos;
+        return r;
+    }
+
+    btVector3 slide(btVector3 pos, btVector3 move, bool keepLevel, unsigned& flags) {
+        const btVector3 intended = move;
+        for (int i = 0; i < kMaxSlides && move.length() > kMinMove; ++i) {
+            const SweepHit hit = sweep(pos, move);
+            const float length = move.length();
+            if (!hit.hit) {
+                pos += move;
+                break;
+            }
+            const float advance = std::max(0.0f, hit.distance - kSkin);
+            pos += move * (advance / length);
+            flags |= flagFor(hit.normal);
+            btVector3 rest = move * ((length - advance) / length);
+            btVector3 n = hit.normal;
+            // A wall, or a slope too steep to walk, turns the move aside instead of
+            // lifting it up the surface.
+            if (keepLevel && n.dot(kUp) < cosLimit_) {
+                n.setY(0);
+                if (n.length() > kMinMove)
+                    n.normalize();
+            }
+            rest -= n * rest.dot(n);
+            // Never turn back against the wanted direction: that is jitter in corners.
+            if (rest.dot(intended) <= 0)
+                break;
+            move = rest;
+        }
+        return pos;
+    }
+
+    unsigned flagFor(const btVector3& normal) const {
+        const float y = normal.dot(kUp);
+        if (y > kFlatNormal)
+            return kCollidedBelow;
+        if (y < -kFlatNormal)
+            return kCollidedAbove;
+        return kCollidedSides;
+    }
+
+    SweepHit sweep(const btVector3& from, const btVector3& delta) const {
+        SweepHit out;
+        const float length = delta.length();
+        if (length < kMinMove)
+            return out;
+        btTransform a, b;
+        a.setIdentity();
+        b.setIdentity();
+        a.setOrigin(from);
+        b.setOrigin(from + delta);
+        MotorSweep query(body_, a.getOrigin(), b.getOrigin());
+        world_.convexSweepTest(&shape_, a, b, query);
+        if (query.hasHit()) {
+            out.hit = true;
+            out.distance = query.m_closestHitFraction * length;
+            out.normal = query.m_hitNormalWorld.normalized();
+        }
+        return out;
+    }
+
+    // A controller placed into geometry by code is moved out along the deepest overlap.
+    btVector3 pushOut(btVector3 pos) {
+        btTransform saved = body_.getWorldTransform();
+        for (int pass = 0; pass < kPushOutPasses; ++pass) {
+            btTransform t = saved;
+            t.setOrigin(pos);
+            body_.setWorldTransform(t);
+            PushOut query(body_);
+            world_.contactTest(&body_, query);
+            if (query.direction.isZero())
+                break;
+            pos += query.direction * (-query.deepest + kPushOutTolerance);
+        }
+        body_.setWorldTransform(saved);
+        return pos;
+    }
+
+    btCollisionWorld& world_;
+    btRigidBody& body_;
+    const btConvexShape& shape_;
+    float cosLimit_;
+    float stepOffset_;
+    bool wasGrounded_;
+};
+}  // namespace
+
+unsigned PhysicsWorld::moveController(CharacterController& controller, Vec3 displacement) {
+    Body* body = controller.body_;
+    if (!body)
+        return kCollidedNone;
+    syncBody(*body);
+    Transform& t = controller.transform();
+    const Vec3 startPosition = t.position();
+    Motor motor(*world_, body->rigid(), controller);
+    const Motor::Result r =
+        motor.run(body->rigid().getWorldTransform().getOrigin(), toBt(displacement));
+
+    const Quat rotation = t.rotation();
+    t.setPosition(toVec3(r.position) - rotation * body->spec().offset);
+    body->seenPosition = t.position();
+    body->seenRotation = t.rotation();
+    body->rigid().setWorldTransform(body->bodyPose(body->seenPosition, body->seenRotation));
+    world_->updateSingleAabb(&body->rigid());
+
+    const float dt = engine_.time().deltaTime();
+    controller.velocity_ = dt > 0 ? (body->seenPosition - startPosition) / dt : Vec3::zero();
+    controller.grounded_ = r.grounded;
+    controller.flags_ = r.flags;
+    return r.flags;
+}
+
+}  // namespace sf::host

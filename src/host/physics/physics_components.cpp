@@ -1,0 +1,116 @@
+#include "host/physics/physics_components.h"
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+
+namespace sf {
+
+namespace {
+// The fields every collider shares, in the table of the concrete class.
+template <class C>
+FieldTable<C> colliderFields() {
+    return FieldTable<C>()
+        .template field<bool>("isTrigger", &C::isTrigger)
+        .template field<Vec3>("center", &C::center);
+}
+}  // namespace
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return gameObject().getComponent<Rigidbody>();
+}
+
+void Collider::onEnable() {
+    engine().physics().colliderEnabled(*this);
+}
+
+void Collider::onDisable() {
+    // Without a body the service may already be gone (the host is shutting down).
+    if (body_)
+        engine().physics().colliderDisabled(*this);
+}
+
+void Rigidbody::onEnable() {
+    engine().physics().rigidbodyChanged(*this);
+}
+
+void Rigidbody::onDisable() {
+    for (auto& c : gameObject().components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->inWorld()) {
+            engine().physics().rigidbodyChanged(*this);
+            return;
+        }
+}
+
+unsigned CharacterController::move(Vec3 displacement) {
+    return engine().physics().moveController(*this, displacement);
+}
+
+bool CharacterController::simpleMove(Vec3 speed) {
+    const float dt = engine().time().deltaTime();
+    if (grounded_)
+        fallSpeed_ = 0;
+    fallSpeed_ += engine().physics().gravity().y * dt;
+    move({speed.x * dt, fallSpeed_ * dt, speed.z * dt});
+    if (grounded_)
+        fallSpeed_ = 0;
+    return grounded_;
+}
+
+const FieldTable<BoxCollider>& BoxCollider::fieldTable() {
+    static const auto table = colliderFields<BoxCollider>().field("size", &BoxCollider::size);
+    return table;
+}
+
+const FieldTable<SphereCollider>& SphereCollider::fieldTable() {
+    static const auto table =
+        colliderFields<SphereCollider>().field("radius", &SphereCollider::radius);
+    return table;
+}
+
+const FieldTable<CapsuleCollider>& CapsuleCollider::fieldTable() {
+    static const auto table = colliderFields<CapsuleCollider>()
+                                  .field("radius", &CapsuleCollider::radius)
+                                  .field("height", &CapsuleCollider::height)
+                                  .field("direction", &CapsuleCollider::direction);
+    return table;
+}
+
+const FieldTable<MeshCollider>& MeshCollider::fieldTable() {
+    static const auto table = colliderFields<MeshCollider>()
+                                  .field("vertices", &MeshCollider::vertices)
+                                  .field("triangles", &MeshCollider::triangles);
+    return table;
+}
+
+const FieldTable<Rigidbody>& Rigidbody::fieldTable() {
+    static const auto table = FieldTable<Rigidbody>()
+                                  .field("mass", &Rigidbody::mass)
+                                  .field("isKinematic", &Rigidbody::isKinematic)
+                                  .field("useGravity", &Rigidbody::useGravity);
+    return table;
+}
+
+const FieldTable<CharacterController>& CharacterController::fieldTable() {
+    static const auto table = FieldTable<CharacterController>()
+                                  .field<Vec3>("center", &CharacterController::center)
+                                  .field("height", &CharacterController::height)
+                                  .field("radius", &CharacterController::radius)
+                                  .field("stepOffset", &CharacterController::stepOffset)
+                                  .field("slopeLimit", &CharacterController::slopeLimit);
+    return table;
+}
+
+}  // namespace sf
+
+namespace sf::host {
+
+void registerPhysicsComponents(ComponentRegistry& registry) {
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<MeshCollider>("MeshCollider");
+    registry.add<Rigidbody>("Rigidbody");
+    registry.add<CharacterController>("CharacterController");
+}
+
+}  // namespace sf::host

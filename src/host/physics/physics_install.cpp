@@ -1,0 +1,18 @@
+#include "host/physics/physics_install.h"
+
+#include "host/core/host_engine.h"
+#include "host/physics/physics_components.h"
+#include "host/physics/physics_world.h"
+
+namespace sf::host {
+
+PhysicsInstall::PhysicsInstall(HostEngine& engine)
+    : world_(std::make_unique<PhysicsWorld>(engine)) {
+    engine.setPhysics(*world_);
+    engine.addService(*world_);
+    registerPhysicsComponents(engine.registry());
+}
+
+PhysicsInstall::~PhysicsInstall() = default;
+
+}  // namespace sf::host

@@ -1,0 +1,25 @@
+#pragma once
+// The physics service of one engine, installed and with its component types
+// registered. Bullet stays out of this header, so the host set-up can hold it.
+
+#include <memory>
+
+namespace sf::host {
+
+class HostEngine;
+class PhysicsWorld;
+
+class PhysicsInstall {
+  public:
+    explicit PhysicsInstall(HostEngine& engine);
+    ~PhysicsInstall();
+    PhysicsInstall(const PhysicsInstall&) = delete;
+    PhysicsInstall& operator=(const PhysicsInstall&) = delete;
+
+    PhysicsWorld& world() { return *world_; }
+
+  private:
+    std::unique_ptr<PhysicsWorld> world_;
+};
+
+}  // namespace sf::host

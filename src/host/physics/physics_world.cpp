@@ -1,0 +1,310 @@
+#include "host/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "host/core/host_engine.h"
+#include "host/physics/bullet_math.h"
+#include "host/physics/layer_table.h"
+#include "host/physics/scene_order.h"
+#include "host/scene/scene_library.h"
+
+namespace sf::host {
+
+namespace {
+constexpr float kGravity = -9.81f;
+constexpr const char* kIgnoreCasts = "IgnoreCasts";
+
+Vec3 capsuleSize(const ShapeSpec& spec) {
+    const float across = 2 * spec.radius;
+    const float along = spec.straight + across;
+    switch (spec.axis) {
+        case CapsuleAxis::X:
+            return {along, across, across};
+        case CapsuleAxis::Y:
+            return {across, along, across};
+        case CapsuleAxis::Z:
+            break;
+    }
+    return {across, across, along};
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(HostEngine& engine)
+    : engine_(engine),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())) {
+    world_->setGravity(btVector3(0, kGravity, 0));
+    // Fixed colliders sleep and are refreshed by hand when they move, so a level full
+    // of walls costs nothing per step.
+    world_->setForceUpdateAllAabbs(false);
+    LayerTable::install(&engine_.library().layerNames());
+    ignoreCastsLayer_ = engine_.library().layerIndex(kIgnoreCasts);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    LayerTable::uninstall(&engine_.library().layerNames());
+    for (auto& body : bodies_) {
+        removeFromWorld(*body);
+        if (body->alive())
+            body->collider().body_ = nullptr;
+    }
+}
+
+void PhysicsWorld::colliderEnabled(Collider& collider) {
+    auto body = std::make_unique<Body>(collider, nextId_++);
+    if (Rigidbody* rb = collider.attachedRigidbody(); rb && rb->enabled())
+        body->rigidbody = rb;
+    const Transform& t = collider.transform();
+    std::string error;
+    if (!body->rebuildShape(shapeSpec(collider, t.lossyScale()), error)) {
+        engine_.log(collider.gameObject().path() + ": " + error);
+        return;
+    }
+    body->seenPosition = t.position();
+    body->seenRotation = t.rotation();
+    body->configure(body->wantedSettings());
+    const btTransform pose = body->bodyPose(body->seenPosition, body->seenRotation);
+    body->rigid().setWorldTransform(pose);
+    body->rigid().setInterpolationWorldTransform(pose);
+    addToWorld(*body);
+    collider.body_ = body.get();
+    bodies_.push_back(std::move(body));
+}
+
+void PhysicsWorld::colliderDisabled(Collider& collider) {
+    auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                           [&](auto& b) { return b.get() == collider.body_; });
+    collider.body_ = nullptr;
+    if (it == bodies_.end())
+        return;
+    removeFromWorld(**it);
+    bodies_.erase(it);
+}
+
+void PhysicsWorld::rigidbodyChanged(Rigidbody& rigidbody) {
+    for (auto& body : bodies_) {
+        if (&body->collider().gameObject() != &rigidbody.gameObject())
+            continue;
+        body->rigidbody = rigidbody.isActiveAndEnabled() ? &rigidbody : nullptr;
+        syncBody(*body);
+    }
+}
+
+void PhysicsWorld::addToWorld(Body& body) {
+    world_->addRigidBody(&body.rigid(), body.group(), body.mask());
+    world_->updateSingleAabb(&body.rigid());
+}
+
+void PhysicsWorld::removeFromWorld(Body& body) {
+    if (body.rigid().getBroadphaseHandle())
+        world_->removeRigidBody(&body.rigid());
+}
+
+void PhysicsWorld::reconfigure(Body& body, const MotionSettings& settings) {
+    removeFromWorld(body);
+    body.configure(settings);
+}
+
+void PhysicsWorld::syncBody(Body& body) {
+    Collider& collider = body.collider();
+    const Transform& t = collider.transform();
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    const bool moved = position != body.seenPosition || rotation != body.seenRotation;
+    if (moved && body.motion() == Motion::Static)
+        body.movedByCode = true;
+
+    const ShapeSpec spec = shapeSpec(collider, t.lossyScale());
+    const bool reshaped = !(spec == body.spec());
+    if (reshaped) {
+        removeFromWorld(body);
+        std::string error;
+        if (!body.rebuildShape(spec, error))
+            engine_.log(collider.gameObject().path() + ": " + error);
+    }
+    if (const MotionSettings wanted = body.wantedSettings();
+        reshaped || !(wanted == body.settings()))
+        reconfigure(body, wanted);
+
+    btRigidBody& rigid = body.rigid();
+    if (moved || reshaped) {
+        const btTransform pose = body.bodyPose(position, rotation);
+        rigid.setWorldTransform(pose);
+        // A kinematic body keeps its last pose for Bullet to derive its velocity from;
+        // anything else is placed there outright.
+        if (body.motion() != Motion::Kinematic)
+            rigid.setInterpolationWorldTransform(pose);
+        body.seenPosition = position;
+        body.seenRotation = rotation;
+    }
+    if (Rigidbody* rb = body.rigidbody.get(); rb && rb->velocityChanged_) {
+        rb->velocityChanged_ = false;
+        if (body.motion() == Motion::Dynamic)
+            rigid.setLinearVelocity(toBt(rb->velocity_));
+    }
+    if (!rigid.getBroadphaseHandle())
+        addToWorld(body);
+    else if (moved)
+        world_->updateSingleAabb(&rigid);
+}
+
+void PhysicsWorld::syncTransforms() {
+    for (auto& body : bodies_)
+        syncBody(*body);
+}
+
+void PhysicsWorld::recordVelocities() {
+    for (auto& body : bodies_)
+        body->velocityBeforeStep = body->motion() == Motion::Dynamic
+                                       ? body->rigid().getLinearVelocity()
+                                       : btVector3(0, 0, 0);
+}
+
+void PhysicsWorld::fixedStep(HostEngine&, float dt) {
+    syncTransforms();
+    recordVelocities();
+    world_->stepSimulation(dt, 0);
+    writeBack();
+    collectTouches();
+}
+
+void PhysicsWorld::writeBack() {
+    for (auto& body : bodies_) {
+        Rigidbody* rb = body->rigidbody.get();
+        if (body->motion() == Motion::Dynamic) {
+            Transform& t = body->collider().transform();
+            Vec3 position;
+            Quat rotation;
+            body->objectPose(position, rotation);
+            t.setPosition(position);
+            t.setRotation(rotation);
+            // Read back what the transform made of it, so the next step does not take
+            // rounding for a move by code.
+            body->seenPosition = t.position();
+            body->seenRotation = t.rotation();
+        }
+        if (rb)
+            rb->velocity_ = toVec3(body->rigid().getLinearVelocity());
+    }
+}
+
+void PhysicsWorld::collectTouches() {
+    std::vector<Touch> triggers;
+    std::vector<Touch> contacts;
+    auto velocity = [](const Body& b) {
+        if (b.motion() == Motion::Kinematic)
+            return b.rigid().getLinearVelocity();
+        return b.velocityBeforeStep;
+    };
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0)
+            continue;
+        Body* a = bodyOf(m->getBody0());
+        Body* b = bodyOf(m->getBody1());
+        int deepest = 0;
+        for (int p = 1; p < m->getNumContacts(); ++p)
+            if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance())
+                deepest = p;
+        const btManifoldPoint& point = m->getContactPoint(deepest);
+        if (a->isTrigger() != b->isTrigger()) {
+            // Zones count real overlap only, not Bullet's early contacts within the margin.
+            if (point.getDistance() > 0)
+                continue;
+            if (b->isTrigger())
+                std::swap(a, b);
+            triggers.push_back({a->id(), b->id(), &a->collider(), &b->collider(), 0, {}});
+        } else if (!a->isTrigger() &&
+                   (a->motion() == Motion::Dynamic || b->motion() == Motion::Dynamic)) {
+            // Simulated bodies count from the first contact Bullet reports: by the step
+            // of real overlap the solver has already slowed them down.
+            if (b->id() < a->id())
+                std::swap(a, b);
+            const float speed = (velocity(*a) - velocity(*b)).length();
+            const Vec3 at =
+                toVec3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+            contacts.push_back({a->id(), b->id(), &a->collider(), &b->collider(), speed, at});
+        }
+    }
+    tracker_.update(std::move(triggers), std::move(contacts), engine_.events());
+}
+
+void PhysicsWorld::sceneUnloading(HostEngine&, Scene&) {
+    tracker_.clear();
+}
+
+int PhysicsWorld::layerIndex(std::string_view name) const {
+    return engine_.library().layerIndex(name);
+}
+
+std::string PhysicsWorld::layerName(int layer) const {
+    const auto& names = engine_.library().layerNames();
+    return layer >= 0 && layer < static_cast<int>(names.size()) ? names[layer] : std::string();
+}
+
+LayerMask PhysicsWorld::layerMask(const std::vector<std::string>& names) const {
+    LayerMask mask;
+    for (auto& n : names)
+        mask = mask.with(layerIndex(n));
+    return mask;
+}
+
+LayerMask PhysicsWorld::defaultLayers() const {
+    return LayerMask::everything().without(ignoreCastsLayer_);
+}
+
+Vec3 PhysicsWorld::gravity() const {
+    return toVec3(world_->getGravity());
+}
+
+void PhysicsWorld::setGravity(Vec3 g) {
+    world_->setGravity(toBt(g));
+}
+
+std::vector<ColliderView> PhysicsWorld::colliderViews() const {
+    std::vector<std::pair<SceneOrder, ColliderView>> views;
+    for (auto& body : bodies_) {
+        const ShapeSpec& spec = body->spec();
+        const btTransform& pose = body->rigid().getWorldTransform();
+        ColliderView v;
+        v.collider = &body->collider();
+        v.shape = spec.shape;
+        v.isTrigger = body->isTrigger();
+        v.simulated = body->motion() == Motion::Dynamic;
+        v.position = toVec3(pose.getOrigin());
+        v.rotation = toQuat(pose.getRotation());
+        v.radius = spec.radius;
+        v.axis = spec.axis;
+        switch (spec.shape) {
+            case ColliderShape::Box:
+                v.size = spec.halfExtents * 2;
+                break;
+            case ColliderShape::Sphere:
+                v.size = Vec3::one() * (2 * spec.radius);
+                break;
+            case ColliderShape::Capsule:
+                v.size = capsuleSize(spec);
+                break;
+            case ColliderShape::Mesh: {
+                btTransform identity;
+                identity.setIdentity();
+                btVector3 lo, hi;
+                body->rigid().getCollisionShape()->getAabb(identity, lo, hi);
+                v.size = toVec3(hi - lo);
+                break;
+            }
+        }
+        views.emplace_back(sceneOrder(body->collider()), v);
+    }
+    std::sort(views.begin(), views.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<ColliderView> out;
+    for (auto& [order, v] : views)
+        out.push_back(v);
+    return out;
+}
+
+}  // namespace sf::host

@@ -1,0 +1,85 @@
+#pragma once
+// The physics service: one Bullet world holding every collider of the active scene.
+// Each fixed step brings moved colliders in from their transforms, steps the world,
+// writes simulated bodies back to their transforms and then makes the trigger and
+// contact calls.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "host/core/host_service.h"
+#include "host/physics/body.h"
+#include "host/physics/contact_tracker.h"
+#include "platform/physics.h"
+
+namespace sf::host {
+
+class HostEngine;
+
+class PhysicsWorld final : public Physics, public HostService {
+  public:
+    explicit PhysicsWorld(HostEngine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Physics
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                      LayerMask mask, bool includeTriggers) override;
+    using Physics::raycast;
+    std::optional<RaycastHit> sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                         float maxDistance, LayerMask mask,
+                                         bool includeTriggers) override;
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask,
+                                         bool includeTriggers) override;
+    int layerIndex(std::string_view name) const override;
+    std::string layerName(int layer) const override;
+    LayerMask layerMask(const std::vector<std::string>& names) const override;
+    LayerMask defaultLayers() const override;
+    Vec3 gravity() const override;
+    void setGravity(Vec3 g) override;
+    void syncTransforms() override;
+    std::vector<ColliderView> colliderViews() const override;
+
+    // HostService
+    void fixedStep(HostEngine& engine, float dt) override;
+    void sceneUnloading(HostEngine& engine, Scene& scene) override;
+
+    // The Bullet world itself, for benchmarks that time the same query made directly.
+    btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+
+  private:
+    void colliderEnabled(Collider& collider) override;
+    void colliderDisabled(Collider& collider) override;
+    void rigidbodyChanged(Rigidbody& rigidbody) override;
+    unsigned moveController(CharacterController& controller, Vec3 displacement) override;
+
+    // Brings one body in line with its collider and object; false when it left the world.
+    void syncBody(Body& body);
+    void addToWorld(Body& body);
+    void removeFromWorld(Body& body);
+    void reconfigure(Body& body, const MotionSettings& settings);
+    void writeBack();
+    void recordVelocities();
+    void collectTouches();
+    // A length that reaches past every collider from `origin`, for unlimited casts.
+    float reach(Vec3 origin, float maxDistance) const;
+    RaycastHit makeHit(const btCollisionObject* object, const btVector3& point,
+                       const btVector3& normal, float distance) const;
+
+    HostEngine& engine_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    // In the order the colliders entered the world.
+    std::vector<std::unique_ptr<Body>> bodies_;
+    int nextId_ = 1;
+    int ignoreCastsLayer_ = -1;
+    ContactTracker tracker_;
+};
+
+}  // namespace sf::host

@@ -1,0 +1,163 @@
+// Ray, sphere and overlap queries of the physics service, filtered by layer mask and
+// by whether triggers count.
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/physics/bullet_math.h"
+#include "host/physics/physics_world.h"
+#include "host/physics/scene_order.h"
+
+namespace sf::host {
+
+namespace {
+// Sweeps that touch something at their very start began inside it; casts report
+// only what they run into.
+constexpr btScalar kStartedInside = 1e-6f;
+
+struct QueryFilter {
+    LayerMask mask;
+    bool triggers = false;
+
+    bool accepts(const btBroadphaseProxy* proxy) const {
+        const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return b && (triggers || !b->isTrigger()) && mask.contains(b->collider().layer());
+    }
+};
+
+class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
+  public:
+    RayQuery(const btVector3& from, const btVector3& to, QueryFilter filter)
+        : ClosestRayResultCallback(from, to), filter_(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.accepts(proxy); }
+
+  private:
+    QueryFilter filter_;
+};
+
+class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
+  public:
+    SweepQuery(const btVector3& from, const btVector3& to, QueryFilter filter)
+        : ClosestConvexResultCallback(from, to), filter_(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.accepts(proxy); }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        if (result.m_hitFraction <= kStartedInside)
+            return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+  private:
+    QueryFilter filter_;
+};
+
+class OverlapQuery final : public btCollisionWorld::ContactResultCallback {
+  public:
+    OverlapQuery(const btCollisionObject& probe, QueryFilter filter)
+        : probe_(probe), filter_(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.accepts(proxy); }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (point.getDistance() <= 0) {
+            const btCollisionObject* other = a->getCollisionObject() == &probe_
+                                                 ? b->getCollisionObject()
+                                                 : a->getCollisionObject();
+            found.push_back(bodyOf(other));
+        }
+        return 0;
+    }
+
+    std::vector<Body*> found;
+
+  private:
+    const btCollisionObject& probe_;
+    QueryFilter filter_;
+};
+
+btTransform at(const btVector3& origin) {
+    btTransform t;
+    t.setIdentity();
+    t.setOrigin(origin);
+    return t;
+}
+}  // namespace
+
+float PhysicsWorld::reach(Vec3 origin, float maxDistance) const {
+    if (std::isfinite(maxDistance))
+        return maxDistance;
+    btVector3 lo, hi;
+    broadphase_->getBroadphaseAabb(lo, hi);
+    const btVector3 middle = (lo + hi) * 0.5f;
+    return (toBt(origin) - middle).length() + (hi - lo).length() * 0.5f + 1.0f;
+}
+
+RaycastHit PhysicsWorld::makeHit(const btCollisionObject* object, const btVector3& point,
+                                 const btVector3& normal, float distance) const {
+    Collider& collider = bodyOf(object)->collider();
+    RaycastHit hit;
+    hit.object = &collider.gameObject();
+    hit.collider = &collider;
+    hit.point = toVec3(point);
+    hit.normal = toVec3(normal).normalized();
+    hit.distance = distance;
+    return hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                LayerMask mask, bool includeTriggers) {
+    const Vec3 dir = direction.normalized();
+    if (dir == Vec3::zero() || !(maxDistance > 0))
+        return std::nullopt;
+    const float length = reach(origin, maxDistance);
+    const btVector3 from = toBt(origin);
+    const btVector3 to = from + toBt(dir) * length;
+    RayQuery query(from, to, {mask, includeTriggers});
+    world_->rayTest(from, to, query);
+    if (!query.hasHit())
+        return std::nullopt;
+    return makeHit(query.m_collisionObject, query.m_hitPointWorld, query.m_hitNormalWorld,
+                   query.m_closestHitFraction * length);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction,
+                                                   float maxDistance, LayerMask mask,
+                                                   bool includeTriggers) {
+    if (!(radius > 0))
+        return raycast(origin, direction, maxDistance, mask, includeTriggers);
+    const Vec3 dir = direction.normalized();
+    if (dir == Vec3::zero() || !(maxDistance > 0))
+        return std::nullopt;
+    const float length = reach(origin, maxDistance);
+    const btVector3 from = toBt(origin);
+    const btVector3 to = from + toBt(dir) * length;
+    btSphereShape sphere(radius);
+    SweepQuery query(from, to, {mask, includeTriggers});
+    world_->convexSweepTest(&sphere, at(from), at(to), query);
+    if (!query.hasHit())
+        return std::nullopt;
+    return makeHit(query.m_hitCollisionObject, query.m_hitPointWorld, query.m_hitNormalWorld,
+                   query.m_closestHitFraction * length);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask,
+                                                   bool includeTriggers) {
+    btSphereShape sphere(std::max(radius, 0.0f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(at(toBt(center)));
+    OverlapQuery query(probe, {mask, includeTriggers});
+    world_->contactTest(&probe, query);
+
+    std::sort(query.found.begin(), query.found.end());
+    query.found.erase(std::unique(query.found.begin(), query.found.end()), query.found.end());
+    std::vector<std::pair<SceneOrder, Collider*>> ordered;
+    for (Body* b : query.found)
+        ordered.emplace_back(sceneOrder(b->collider()), &b->collider());
+    std::sort(ordered.begin(), ordered.end());
+    std::vector<Collider*> out;
+    for (auto& [order, collider] : ordered)
+        out.push_back(collider);
+    return out;
+}
+
+}  // namespace sf::host

@@ -1,0 +1,170 @@
+// Ray, sphere and overlap casts: what blocks them, layer masks, triggers, casts that
+// start inside a collider, and layer masks read from scene files.
+
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace sf::test {
+namespace {
+
+// A monster at the origin with its own capsule, a wall 5 ahead on layer `wallLayer`, a
+// trigger zone 7 ahead and the player 10 ahead.
+std::string corridor(const std::string& wallLayer) {
+    return floorBox() + R"(,
+        {"name": "Monster", "layer": "Enemy", "tag": "Enemy", "position": [0, 0, 0],
+         "components": [{"type": "CapsuleCollider", "center": [0, 1, 0]}]},
+        {"name": "Wall", "layer": ")" +
+           wallLayer + R"(", "position": [0, 1, 5],
+         "components": [{"type": "BoxCollider", "size": [4, 2, 0.5]}]},
+        {"name": "Zone", "position": [0, 1, 7],
+         "components": [{"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 1]}]},
+        {"name": "Player", "layer": "Player", "tag": "Player", "position": [0, 0, 10],
+         "components": [{"type": "CharacterController", "center": [0, 1, 0]}]})";
+}
+
+class CastTest : public PhysicsFixture {
+  protected:
+    std::string firstHit(LayerMask mask, float maxDistance = Physics::kInfinity,
+                         bool triggers = false) {
+        auto hit = physics().raycast({0, 1, 0}, {0, 0, 1}, maxDistance, mask, triggers);
+        return hit ? hit->object->name() : "nothing";
+    }
+};
+
+TEST_F(CastTest, WallsBlockTheSightRayUntilHidden) {
+    loadObjects(corridor("Default"));
+    const LayerMask sight = physics().layerMask({"Default", "Player"});
+
+    auto hit = physics().raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, sight);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Wall");
+    EXPECT_EQ(hit->collider, object("Wall")->getComponent<Collider>());
+    EXPECT_NEAR(hit->distance, 4.75f, 1e-3f);
+    EXPECT_NEAR(hit->point.z, 4.75f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4f);
+
+    object("Wall")->hide();
+    hit = physics().raycast({0, 1, 0}, {0, 0, 1}, Physics::kInfinity, sight);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Player");
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+
+    EXPECT_EQ(firstHit(sight, 9.4f), "nothing");
+    object("Wall")->show();
+    EXPECT_EQ(firstHit(sight, 9.4f), "Wall");
+}
+
+TEST_F(CastTest, LayerMasksChooseWhatTheRayHits) {
+    struct Case {
+        std::string wallLayer;
+        std::vector<std::string> mask;
+        bool defaultLayers;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Default", {"Default", "Player"}, false, "Wall"},
+        {"Default", {"Player"}, false, "Player"},
+        {"Default", {"Interact"}, false, "nothing"},
+        // The monster's own capsule holds the ray's origin, so it never blocks.
+        {"Default", {"Enemy", "Player"}, false, "Player"},
+        {"Default", {}, true, "Wall"},
+        {"IgnoreCasts", {}, true, "Player"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wallLayer + " " + c.expected);
+        loadObjects(corridor(c.wallLayer));
+        const LayerMask mask =
+            c.defaultLayers ? physics().defaultLayers() : physics().layerMask(c.mask);
+        EXPECT_EQ(firstHit(mask), c.expected);
+    }
+}
+
+TEST_F(CastTest, TriggersAreHitOnlyWhenAsked) {
+    loadObjects(corridor("Default"));
+    object("Wall")->hide();
+    const LayerMask all = LayerMask::everything();
+    EXPECT_EQ(firstHit(all, Physics::kInfinity, false), "Player");
+    EXPECT_EQ(firstHit(all, Physics::kInfinity, true), "Zone");
+    EXPECT_TRUE(physics().overlapSphere({0, 1, 7}, 0.1f, all, false).empty());
+    EXPECT_EQ(physics().overlapSphere({0, 1, 7}, 0.1f, all, true).size(), 1u);
+}
+
+TEST_F(CastTest, SphereCastFindsTheInteractionPointAboveTheMonster) {
+    loadObjects(corridor("Default") + R"(,
+        {"name": "Point", "tag": "Interact", "position": [0.6, 3, 0],
+         "components": [{"type": "SphereCollider", "radius": 0.2}]})");
+    // The sphere starts inside the floor and the monster's capsule: neither counts.
+    auto hit = physics().sphereCast({0, 0, 0}, 0.5f, {0, 1, 0}, 4, physics().defaultLayers());
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->object->compareTag("Interact"));
+    // Centres 0.6 apart across and 0.7 apart when touching: 0.36 apart upward.
+    EXPECT_NEAR(hit->distance, 3.0f - 0.36f, 1e-2f);
+
+    EXPECT_FALSE(physics().sphereCast({0, 0, 0}, 0.5f, {0, 1, 0}, 2, physics().defaultLayers()));
+    EXPECT_FALSE(physics().sphereCast({0, 0, 0}, 0.2f, {0, 1, 0}, 4, physics().defaultLayers()));
+}
+
+TEST_F(CastTest, OverlapSphereListsCollidersInSceneOrder) {
+    loadObjects(corridor("Default"));
+    std::vector<std::string> names;
+    for (Collider* c : physics().overlapSphere({0, 3, 7.5f}, 2.5f, LayerMask::everything(), true))
+        names.push_back(c->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Wall", "Zone", "Player"}));
+}
+
+class LayerMaskHolder : public Component {
+  public:
+    LayerMask mask;
+    static const FieldTable<LayerMaskHolder>& fieldTable() {
+        static const auto table =
+            FieldTable<LayerMaskHolder>().field("mask", &LayerMaskHolder::mask);
+        return table;
+    }
+};
+
+TEST_F(CastTest, LayerMasksAreReadByLayerName) {
+    registrations_.push_back(
+        [](ComponentRegistry& r) { r.add<LayerMaskHolder>("LayerMaskHolder"); });
+    struct Case {
+        const char* json;
+        std::uint32_t bits;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"(["Default", "Player"])", 0b101, nullptr},
+        {R"("Enemy")", 0b1000, nullptr},
+        {R"("everything")", 0xffffffffu, nullptr},
+        {R"("nothing")", 0, nullptr},
+        {R"([])", 0, nullptr},
+        {R"(["Player", "Ghost"])", 0,
+         "[1]: unknown layer \"Ghost\" (known layers: Default, "
+         "IgnoreCasts, Player, Enemy, Interact)"},
+        {R"(3)", 0, "expected a list of layer names"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        writeScene("Masks", std::string(R"({"objects": [{"name": "Holder", "components": [)") +
+                                R"({"type": "LayerMaskHolder", "mask": )" + c.json + "}]}]}");
+        if (c.error) {
+            const std::string error = loadError("Masks");
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            continue;
+        }
+        load("Masks");
+        EXPECT_EQ(component<LayerMaskHolder>("Holder").mask.bits(), c.bits);
+    }
+}
+
+TEST_F(CastTest, TheServiceKnowsTheLayerTable) {
+    engine();
+    EXPECT_EQ(physics().layerIndex("Enemy"), 3);
+    EXPECT_EQ(physics().layerIndex("Ghost"), -1);
+    EXPECT_EQ(physics().layerName(4), "Interact");
+    EXPECT_EQ(physics().layerName(20), "");
+    EXPECT_EQ(physics().layerMask({"Player", "Ghost"}), LayerMask::of(2));
+    EXPECT_EQ(physics().defaultLayers(), LayerMask::everything().without(1));
+}
+
+}  // namespace
+}  // namespace sf::test
