@@ -22,6 +22,8 @@ played at their times, and every observable event can be written as JSON lines.
   --seed N           seed for the game's random numbers (default 1)
   --events FILE      write one JSON line per event to FILE ("-": standard output)
   --data DIR         the game's data folder (default: the one it was built with)
+  --ads FILE         advertising settings to use instead of the data folder's
+                     (scripted answers for tests; docs/advertising.md)
   --help             show this text
 
 Exit codes: 0 the run finished; 1 a scene or script failed while running;
@@ -54,8 +56,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.headless = true;
             continue;
         }
-        static const char* kValued[] = {"--scene",   "--prefs",  "--script", "--events", "--data",
-                                        "--seconds", "--frames", "--dt",     "--seed"};
+        static const char* kValued[] = {"--scene", "--prefs",   "--script", "--events", "--data",
+                                        "--ads",   "--seconds", "--frames", "--dt",     "--seed"};
         bool known = false;
         for (const char* v : kValued)
             known = known || flag == v;
@@ -75,6 +77,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.eventsFile = value;
         } else if (flag == "--data") {
             out.dataDir = value;
+        } else if (flag == "--ads") {
+            out.adsFile = value;
         } else if (flag == "--seconds") {
             double s;
             if (!parseNumber(value, s) || s < 0)

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string scriptFile;
     std::string eventsFile;
     std::string dataDir;
+    std::string adsFile;
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     float dt = 1.0f / 60.0f;

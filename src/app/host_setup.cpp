@@ -2,12 +2,9 @@
 
 #include "host/ads/ad_script_commands.h"
 #include "host/ads/host_advertising.h"
-#include "host/input/input_install.h"
-#include "host/input/input_service.h"
-#include "host/physics/physics_install.h"
+#include "host/animation/animation_service.h"
+#include "host/audio/audio_service.h"
 #include "host/system/host_system.h"
-#include "host/ui/ui_install.h"
-#include "host/ui/ui_service.h"
 #include "platform/outline.h"
 
 namespace sf::app {
@@ -16,9 +13,7 @@ namespace sf::app {
 // physics, navigation, animation, audio, UI, advertising.
 struct HostSetup::Services {
     explicit Services(host::HostEngine& engine, const HostOptions& options)
-        : ads(engine), system(engine), input(engine), ui(engine, input), physics(engine) {
-        // Input is added first so that it is read before any other service runs.
-        host::installInput(engine, input);
+        : ads(engine), system(engine), audio(engine, audioBackend) {
         error = ads.loadSettings(options.adsSettingsFile);
         if (auto e = system.loadSettings(); error.empty())
             error = e;
@@ -27,14 +22,19 @@ struct HostSetup::Services {
         engine.setSystem(system);
         engine.registry().add<Outline>("Outline");
         host::addAdScriptCommands(engine.scriptCommands(), ads);
-        host::installUi(engine, ui);
+        engine.addService(animation);
+        host::registerAnimationTypes(engine);
+        engine.setAudio(audio);
+        engine.addService(audio);
+        host::registerAudioTypes(engine);
     }
 
     host::HostAdvertising ads;
     host::HostSystem system;
-    host::InputService input;
-    host::UiService ui;
-    host::PhysicsInstall physics;
+    host::AnimationService animation;
+    // Headless and windowed alike until a mixer back end is added.
+    host::RecordingAudioBackend audioBackend;
+    host::AudioService audio;
     // The first settings file that did not read.
     std::string error;
 };

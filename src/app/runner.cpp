@@ -68,7 +68,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     options.prefsFile = cl.prefsFile;
     host::HostEngine engine(std::move(options));
     engine.events().setOutput(events);
-    HostSetup setup(engine, HostOptions{});
+    if (!cl.adsFile.empty() && !std::filesystem::is_regular_file(cl.adsFile)) {
+        err << "stillframe: " << cl.adsFile << ": advertising settings file not found\n";
+        return 2;
+    }
+    HostOptions hostOptions;
+    hostOptions.adsSettingsFile = cl.adsFile;
+    HostSetup setup(engine, hostOptions);
     if (!setup.error().empty()) {
         err << "stillframe: " << setup.error() << '\n';
         return 2;

@@ -60,6 +60,7 @@ TEST_F(RunnerTest, BadCommandLinesAreOneLineErrorsWithExitCodeTwo) {
         {{"--headless", "--scene", "Nowhere"}, "does not exist"},
         {{"--headless", "--scene", "../Room"}, "refused"},
         {{"--headless", "--scene", "Room", "--script", "missing.json"}, "missing.json"},
+        {{"--headless", "--scene", "Room", "--ads", "missing-ads.json"}, "missing-ads.json"},
     };
     for (auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.says;
@@ -72,7 +73,7 @@ TEST_F(RunnerTest, BadCommandLinesAreOneLineErrorsWithExitCodeTwo) {
 TEST_F(RunnerTest, HelpExplainsEveryFlag) {
     EXPECT_EQ(run({"--help"}), 0);
     for (const char* flag : {"--headless", "--scene", "--prefs", "--script", "--seconds",
-                             "--frames", "--dt", "--seed", "--events", "--data"})
+                             "--frames", "--dt", "--seed", "--events", "--data", "--ads"})
         EXPECT_NE(out_.str().find(flag), std::string::npos) << flag;
 }
 
@@ -103,6 +104,13 @@ TEST_F(RunnerTest, BrokenSceneDataExitsNonZeroWithTheLoadersMessage) {
     EXPECT_EQ(run({"--headless", "--scene", "Broken"}), 1);
     EXPECT_NE(err_.str().find("Broken.json: A: components[0].type"), std::string::npos)
         << err_.str();
+}
+
+TEST_F(RunnerTest, BrokenAdvertisingSettingsStopTheRunBeforeItStarts) {
+    write("ads.json", R"({"script": {"show": [{"outcome": "maybe"}]}})");
+    EXPECT_EQ(run({"--headless", "--scene", "Room", "--ads", (dir_ / "ads.json").string()}), 2);
+    EXPECT_NE(err_.str().find("ads.json"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("maybe"), std::string::npos) << err_.str();
 }
 
 TEST_F(RunnerTest, SameArgumentsGiveTheSameEventsByteForByte) {

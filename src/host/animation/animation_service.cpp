@@ -1,0 +1,23 @@
+#include "host/animation/animation_service.h"
+
+#include "host/core/host_engine.h"
+#include "platform/animation.h"
+
+namespace sf::host {
+
+void AnimationService::lateFrame(HostEngine& engine, float dt) {
+    // Handles, because an animation event may hide or destroy other players.
+    std::vector<Handle<Animation>> players;
+    for (Animation* a : engine.scene().findObjectsOfType<Animation>())
+        players.emplace_back(a);
+    for (auto& h : players)
+        if (Animation* a = h.get(); a && a->isActiveAndEnabled())
+            a->advance(dt);
+}
+
+void registerAnimationTypes(HostEngine& engine) {
+    engine.registry().add<Animation>("Animation");
+    engine.registry().add<Animator>("Animator");
+}
+
+}  // namespace sf::host

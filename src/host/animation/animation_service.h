@@ -1,0 +1,17 @@
+#pragma once
+// Advances the clip players of the active scene once per frame, after the routines,
+// by the scaled frame time.
+
+#include "host/core/host_service.h"
+
+namespace sf::host {
+
+class AnimationService final : public HostService {
+  public:
+    void lateFrame(HostEngine& engine, float dt) override;
+};
+
+// Registers Animation and Animator.
+void registerAnimationTypes(HostEngine& engine);
+
+}  // namespace sf::host

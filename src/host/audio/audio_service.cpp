@@ -1,0 +1,124 @@
+#include "host/audio/audio_service.h"
+
+#include "host/core/host_engine.h"
+#include "host/scene/json_data.h"
+#include "host/scene/scene_library.h"
+#include "platform/game_object.h"
+
+namespace sf::host {
+
+namespace {
+constexpr float kDefaultClipLength = 1.0f;
+
+const char* kindName(VoiceKind kind) {
+    switch (kind) {
+        case VoiceKind::Play:
+            return "play";
+        case VoiceKind::OneShot:
+            return "one_shot";
+        case VoiceKind::AtPoint:
+            return "at_point";
+    }
+    return "";
+}
+}  // namespace
+
+void RecordingAudioBackend::setVolume(std::uint64_t voice, float volume) {
+    for (auto& v : started_)
+        if (v.id == voice)
+            v.volume = volume;
+}
+
+AudioService::AudioService(HostEngine& engine, AudioBackend& backend)
+    : engine_(engine), backend_(backend) {
+    readClipLengths();
+}
+
+void AudioService::readClipLengths() {
+    const auto file = engine_.library().dataDir() / "audio" / "clips.json";
+    if (!std::filesystem::exists(file))
+        return;
+    std::string error;
+    auto data = readJsonFile(file, error);
+    if (!data || !data->isRecord()) {
+        engine_.log(error.empty() ? file.string() + ": expected a record of clip lengths" : error);
+        return;
+    }
+    for (auto& [name, seconds] : data->asRecord()) {
+        if (!seconds.isNumber() || seconds.asNumber() <= 0) {
+            engine_.log(file.string() + ": " + name + ": expected a length in seconds above 0");
+            continue;
+        }
+        lengths_[name] = static_cast<float>(seconds.asNumber());
+    }
+}
+
+float AudioService::clipLength(const AudioClipRef& clip) const {
+    auto it = lengths_.find(clip.name);
+    return it == lengths_.end() ? kDefaultClipLength : it->second;
+}
+
+void AudioService::setMasterVolume(float volume) {
+    masterVolume_ = mathf::clamp01(volume);
+    backend_.setMasterVolume(masterVolume_);
+    engine_.events().emit("master_volume", {{"value", masterVolume_}});
+}
+
+std::uint64_t AudioService::start(Voice voice) {
+    voice.id = nextVoice_++;
+    engine_.events().emit("sound_played", {{"object", voice.object},
+                                           {"clip", voice.clip},
+                                           {"volume", voice.volume},
+                                           {"kind", kindName(voice.kind)}});
+    backend_.start(voice);
+    return voice.id;
+}
+
+void AudioService::playClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume) {
+    if (!clip)
+        return;
+    Voice v;
+    v.clip = clip.name;
+    v.volume = mathf::clamp01(volume);
+    v.kind = VoiceKind::AtPoint;
+    v.object = "point";
+    v.position = position;
+    start(std::move(v));
+}
+
+std::uint64_t AudioService::start(const AudioSource& source, const AudioClipRef& clip, float volume,
+                                  bool loop, VoiceKind kind) {
+    Voice v;
+    v.clip = clip.name;
+    v.volume = mathf::clamp01(volume);
+    v.loop = loop;
+    v.kind = kind;
+    v.object = source.gameObject().path();
+    v.position = source.transform().position();
+    return start(std::move(v));
+}
+
+void AudioService::pause(const AudioSource& source, std::uint64_t voice) {
+    backend_.pause(voice);
+    engine_.events().emit("sound_paused",
+                          {{"object", source.gameObject().path()}, {"clip", source.clip.name}});
+}
+
+void AudioService::stop(const AudioSource& source, std::uint64_t voice) {
+    backend_.stop(voice);
+    engine_.events().emit("sound_stopped",
+                          {{"object", source.gameObject().path()}, {"clip", source.clip.name}});
+}
+
+void AudioService::lateFrame(HostEngine& engine, float) {
+    const float real = engine.time().unscaledDeltaTime();
+    for (AudioSource* s : engine.scene().findObjectsOfType<AudioSource>())
+        if (s->enabled())
+            s->advance(real);
+}
+
+void registerAudioTypes(HostEngine& engine) {
+    engine.registry().add<AudioSource>("AudioSource");
+}
+
+}  // namespace sf::host

@@ -1,0 +1,52 @@
+#pragma once
+// The host's audio: the platform's Audio service, the voices of every source, and the
+// record of what was heard ("sound_played", "sound_paused", "sound_stopped" and
+// "master_volume" events). Clip lengths come from data/audio/clips.json, a record of
+// clip name to seconds; clips not listed there last one second.
+
+#include <map>
+#include <string>
+
+#include "host/audio/audio_backend.h"
+#include "host/core/host_service.h"
+#include "platform/audio.h"
+
+namespace sf::host {
+
+class AudioService final : public Audio, public HostService {
+  public:
+    AudioService(HostEngine& engine, AudioBackend& backend);
+
+    // Audio
+    void playClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume) override;
+    float masterVolume() const override { return masterVolume_; }
+    void setMasterVolume(float volume) override;
+    float clipLength(const AudioClipRef& clip) const override;
+
+    // Calls of the sources.
+    std::uint64_t start(const AudioSource& source, const AudioClipRef& clip, float volume,
+                        bool loop, VoiceKind kind);
+    void pause(const AudioSource& source, std::uint64_t voice);
+    void stop(const AudioSource& source, std::uint64_t voice);
+    void setVolume(std::uint64_t voice, float volume) { backend_.setVolume(voice, volume); }
+
+    // HostService: sources move on in real time.
+    void lateFrame(HostEngine& engine, float dt) override;
+
+    AudioBackend& backend() { return backend_; }
+
+  private:
+    void readClipLengths();
+    std::uint64_t start(Voice voice);
+
+    HostEngine& engine_;
+    AudioBackend& backend_;
+    std::map<std::string, float, std::less<>> lengths_;
+    float masterVolume_ = 1;
+    std::uint64_t nextVoice_ = 1;
+};
+
+// Registers AudioSource.
+void registerAudioTypes(HostEngine& engine);
+
+}  // namespace sf::host

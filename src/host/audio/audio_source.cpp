@@ -1,0 +1,98 @@
+#include <cmath>
+
+#include "host/audio/audio_service.h"
+#include "host/core/host_engine.h"
+#include "platform/audio.h"
+
+namespace sf {
+
+namespace {
+host::AudioService& serviceOf(const Component& c) {
+    return static_cast<host::AudioService&>(c.engine().audio());
+}
+}  // namespace
+
+const FieldTable<AudioSource>& AudioSource::fieldTable() {
+    static const auto table = FieldTable<AudioSource>()
+                                  .field("clip", &AudioSource::clip)
+                                  .field("volume", &AudioSource::volume_)
+                                  .field("loop", &AudioSource::loop)
+                                  .field("playOnAwake", &AudioSource::playOnAwake)
+                                  .operation("Play", &AudioSource::play)
+                                  .operation("Pause", &AudioSource::pause)
+                                  .operation("Stop", &AudioSource::stop);
+    return table;
+}
+
+void AudioSource::onCreate() {
+    volume_ = mathf::clamp01(volume_);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake)
+        play();
+}
+
+void AudioSource::onDisable() {
+    stop();
+}
+
+void AudioSource::setVolume(float volume) {
+    volume_ = mathf::clamp01(volume);
+    if (playing_)
+        serviceOf(*this).setVolume(voice_, volume_);
+}
+
+void AudioSource::play() {
+    if (!clip)
+        return;
+    auto& audio = serviceOf(*this);
+    // A restart is one sound that begins again, not a stop and a new start.
+    if (playing_)
+        audio.backend().stop(voice_);
+    voice_ = audio.start(*this, clip, volume_, loop, host::VoiceKind::Play);
+    playing_ = true;
+    paused_ = false;
+    time_ = 0;
+}
+
+void AudioSource::pause() {
+    if (!isPlaying())
+        return;
+    paused_ = true;
+    serviceOf(*this).pause(*this, voice_);
+}
+
+void AudioSource::stop() {
+    if (!playing_)
+        return;
+    playing_ = false;
+    paused_ = false;
+    time_ = 0;
+    serviceOf(*this).stop(*this, voice_);
+}
+
+void AudioSource::playOneShot(const AudioClipRef& oneShot, float volumeScale) {
+    if (!oneShot)
+        return;
+    serviceOf(*this).start(*this, oneShot, volume_ * mathf::clamp01(volumeScale), false,
+                           host::VoiceKind::OneShot);
+}
+
+void AudioSource::advance(float realSeconds) {
+    if (!isPlaying())
+        return;
+    const float length = serviceOf(*this).clipLength(clip);
+    time_ += realSeconds;
+    if (time_ < length)
+        return;
+    if (loop) {
+        time_ = std::fmod(time_, length);
+        return;
+    }
+    // The device lets the clip run out by itself; only the state changes here.
+    playing_ = false;
+    time_ = 0;
+}
+
+}  // namespace sf
