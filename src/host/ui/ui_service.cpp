@@ -61,6 +61,10 @@ UiService::UiService(HostEngine& engine, InputService& input)
     input_.setPointerListener([this](const PointerChange& change) { pointerChanged(change); });
 }
 
+UiService::~UiService() {
+    input_.setPointerListener({});
+}
+
 std::vector<GameObject*> UiService::objectsInDrawOrder() const {
     std::vector<Canvas*> roots;
     for (Canvas* c : engine_.scene().findObjectsOfType<Canvas>()) {

@@ -31,6 +31,9 @@ struct UiDrawItem {
 class UiService final : public Ui, public HostService {
   public:
     UiService(HostEngine& engine, InputService& input);
+    ~UiService() override;
+    UiService(const UiService&) = delete;
+    UiService& operator=(const UiService&) = delete;
 
     // Ui
     Vec2 screenSize() const override { return screenSize_; }
