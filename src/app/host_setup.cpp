@@ -4,6 +4,7 @@
 #include "host/ads/host_advertising.h"
 #include "host/animation/animation_service.h"
 #include "host/audio/audio_service.h"
+#include "host/navigation/navigation_service.h"
 #include "host/system/host_system.h"
 #include "platform/outline.h"
 
@@ -13,7 +14,7 @@ namespace sf::app {
 // physics, navigation, animation, audio, UI, advertising.
 struct HostSetup::Services {
     explicit Services(host::HostEngine& engine, const HostOptions& options)
-        : ads(engine), system(engine), audio(engine, audioBackend) {
+        : ads(engine), system(engine), navigation(engine), audio(engine, audioBackend) {
         error = ads.loadSettings(options.adsSettingsFile);
         if (auto e = system.loadSettings(); error.empty())
             error = e;
@@ -22,6 +23,8 @@ struct HostSetup::Services {
         engine.setSystem(system);
         engine.registry().add<Outline>("Outline");
         host::addAdScriptCommands(engine.scriptCommands(), ads);
+        engine.addService(navigation);
+        host::registerNavigationTypes(engine.registry());
         engine.addService(animation);
         host::registerAnimationTypes(engine);
         engine.setAudio(audio);
@@ -31,6 +34,7 @@ struct HostSetup::Services {
 
     host::HostAdvertising ads;
     host::HostSystem system;
+    host::NavigationService navigation;
     host::AnimationService animation;
     // Headless and windowed alike until a mixer back end is added.
     host::RecordingAudioBackend audioBackend;

@@ -38,7 +38,8 @@ bool AgentMotion::setDestination(Vec3 objectPosition, Vec3 target) {
     if (!world->hasMesh())
         return false;
     follow(*world, objectPosition);
-    // Chasers ask for the same point every frame; the walk planned for it still holds.
+    // Searching and patrolling monsters ask for the same point every frame; the walk
+    // planned for it still holds.
     if (hasPath_ && !planPending_ && target == requested_)
         return true;
     return plan(*world, target);

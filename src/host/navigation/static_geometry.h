@@ -1,0 +1,20 @@
+#pragma once
+// Which parts of a scene agents walk on and around: the static solid colliders of its
+// active objects, as one triangle soup in world space.
+
+#include "host/navigation/nav_mesh_builder.h"
+
+namespace sf {
+class Scene;
+}
+
+namespace sf::host {
+
+// Takes every enabled, solid (not trigger) box, sphere, capsule and mesh collider of
+// an active object that no simulated rigid body moves. Left out: character
+// controllers, colliders of agents and of their children (a walker must not cut a
+// hole where it stands) and everything under a NavigationIgnore. Spheres and
+// capsules count as their bounding boxes.
+NavGeometry collectStaticGeometry(const Scene& scene);
+
+}  // namespace sf::host
