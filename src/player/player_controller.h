@@ -108,7 +108,7 @@ class PlayerController : public Component {
     void Controll();
     void Stamina();
     void holdStill();
-    void playCameraClip(const std::string& name, float speed);
+    void playCameraClip(const std::string& name);
     void playFootStep(const std::vector<AudioClipRef>& set);
     float speedForPosture() const;
 
