@@ -28,11 +28,29 @@ struct SweepHit {
     bool hit = false;
     float distance = 0;
     btVector3 normal{0, 0, 0};
+    btVector3 point{0, 0, 0};
+};
+
+// How far beside and above a contact the ground probe starts.
+constexpr float kProbeOffset = 0.02f;
+
+class GroundProbe final : public btCollisionWorld::ClosestRayResultCallback {
+  public:
+    GroundProbe(const btCollisionObject& self, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), self_(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override;
+
+  private:
+    const btCollisionObject& self_;
 };
 
 bool solid(const btCollisionObject* object, const btCollisionObject* self) {
     const Body* b = bodyOf(object);
     return b && object != self && !b->isTrigger();
+}
+
+bool GroundProbe::needsCollision(btBroadphaseProxy* proxy) const {
+    return solid(static_cast<const btCollisionObject*>(proxy->m_clientObject), &self_);
 }
 
 class MotorSweep final : public btCollisionWorld::ClosestConvexResultCallback {
@@ -138,7 +156,7 @@ class Motor {
         if (fall + snap <= 0)
             return finish(r, pos);
         const SweepHit down = sweep(pos, -kUp * (fall + snap));
-        const bool walkable = down.hit && down.normal.dot(kUp) >= cosLimit_;
+        const bool walkable = down.hit && (isWalkable(down.normal) || standsOnEdge(down));
         if (!down.hit || (down.distance > fall + kSkin && !walkable)) {
             pos -= kUp * fall;
             return finish(r, pos);
@@ -193,6 +211,22 @@ class Motor {
         return pos;
     }
 
+    bool isWalkable(const btVector3& normal) const { return normal.dot(kUp) >= cosLimit_; }
+
+    // On the rim of a ledge the capsule's contact normal leans toward the capsule; the
+    // surface just beyond the rim tells whether it is ground to stand on.
+    bool standsOnEdge(const SweepHit& hit) const {
+        btVector3 outward(-hit.normal.x(), 0, -hit.normal.z());
+        if (outward.length() < kMinMove)
+            return false;
+        outward.normalize();
+        const btVector3 from = hit.point + outward * kProbeOffset + kUp * kProbeOffset;
+        const btVector3 to = from - kUp * (3 * kProbeOffset);
+        GroundProbe probe(body_, from, to);
+        world_.rayTest(from, to, probe);
+        return probe.hasHit() && isWalkable(probe.m_hitNormalWorld.normalized());
+    }
+
     unsigned flagFor(const btVector3& normal) const {
         const float y = normal.dot(kUp);
         if (y > kFlatNormal)
@@ -218,6 +252,7 @@ class Motor {
             out.hit = true;
             out.distance = query.m_closestHitFraction * length;
             out.normal = query.m_hitNormalWorld.normalized();
+            out.point = query.m_hitPointWorld;
         }
         return out;
     }
