@@ -1,0 +1,110 @@
+#include "host/core/host_engine.h"
+#include "host/render/render_service.h"
+#include "platform/game_object.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace sf {
+
+const FieldTable<Camera>& Camera::fieldTable() {
+    static const auto table = FieldTable<Camera>()
+                                  .field("fieldOfView", &Camera::fieldOfView)
+                                  .field("nearClip", &Camera::nearClip)
+                                  .field("farClip", &Camera::farClip)
+                                  .field("depth", &Camera::depth)
+                                  .field("cullingMask", &Camera::cullingMask)
+                                  .field("backgroundColor", &Camera::backgroundColor);
+    return table;
+}
+
+void Camera::addFilter(Component& owner, Filter filter) {
+    filters_.push_back({Handle<Component>(&owner), std::move(filter)});
+}
+
+void Camera::removeFilters(const Component& owner) {
+    std::erase_if(filters_,
+                  [&owner](const Entry& e) { return !e.owner.get() || e.owner.get() == &owner; });
+}
+
+void Camera::runFilters(FilterPass& pass) {
+    std::erase_if(filters_, [](const Entry& e) { return !e.owner.get(); });
+    // A filter may add or remove filters; it changes the next frame, not this one.
+    const std::vector<Entry> now = filters_;
+    for (auto& e : now)
+        if (Component* owner = e.owner.get(); owner && owner->isActiveAndEnabled())
+            e.filter(pass);
+}
+
+Camera* Camera::main(const Scene& scene) {
+    for (Camera* c : scene.findObjectsOfType<Camera>())
+        if (c->enabled() && c->gameObject().compareTag("MainCamera"))
+            return c;
+    return nullptr;
+}
+
+const FieldTable<Light>& Light::fieldTable() {
+    static const auto table = FieldTable<Light>()
+                                  .field("kind", &Light::kind)
+                                  .field("color", &Light::color)
+                                  .field("intensity", &Light::intensity)
+                                  .field("range", &Light::range)
+                                  .field("spotAngle", &Light::spotAngle);
+    return table;
+}
+
+const FieldTable<MeshRenderer>& MeshRenderer::fieldTable() {
+    static const auto table = FieldTable<MeshRenderer>()
+                                  .field("shape", &MeshRenderer::shape)
+                                  .field("mesh", &MeshRenderer::mesh)
+                                  .field("materials", &MeshRenderer::materials);
+    return table;
+}
+
+void MeshRenderer::onCreate() {
+    if (shape == MeshShape::Mesh && mesh.empty())
+        engine().log(gameObject().path() + ": MeshRenderer with shape \"mesh\" names no mesh file");
+    resolve();
+}
+
+void MeshRenderer::resolve() {
+    if (resolved_)
+        return;
+    resolved_ = true;
+    for (auto& ref : materials)
+        if (auto m = sf::sharedMaterial(engine(), ref))
+            shared_.push_back(std::move(m));
+}
+
+const std::vector<std::shared_ptr<Material>>& MeshRenderer::sharedMaterials() {
+    resolve();
+    return shared_;
+}
+
+std::shared_ptr<Material> MeshRenderer::sharedMaterial() {
+    resolve();
+    return shared_.empty() ? nullptr : shared_.front();
+}
+
+void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
+    resolve();
+    ownsFirst_ = false;
+    if (shared_.empty())
+        shared_.push_back(std::move(material));
+    else
+        shared_.front() = std::move(material);
+}
+
+Material* MeshRenderer::material() {
+    resolve();
+    if (shared_.empty() || !shared_.front())
+        return nullptr;
+    if (!ownsFirst_) {
+        auto own = std::make_shared<Material>(*shared_.front());
+        own->setOwner(gameObject().path());
+        shared_.front() = std::move(own);
+        ownsFirst_ = true;
+    }
+    return shared_.front().get();
+}
+
+}  // namespace sf

@@ -1,0 +1,125 @@
+#include "host/render/render_service.h"
+
+#include <algorithm>
+
+#include "host/core/host_engine.h"
+#include "host/render/material_file.h"
+#include "host/render/scene_view.h"
+#include "host/scene/json_data.h"
+#include "host/scene/scene_library.h"
+
+namespace sf::host {
+
+namespace {
+
+// One renderer per engine, found by the engine it serves. Tests run several engines
+// one after another, so this is a lookup and not a single instance.
+std::vector<std::pair<const Engine*, RenderService*>>& renderers() {
+    static std::vector<std::pair<const Engine*, RenderService*>> all;
+    return all;
+}
+
+std::string colourText(Color c) {
+    return formatNumber(c.r) + "," + formatNumber(c.g) + "," + formatNumber(c.b) + "," +
+           formatNumber(c.a);
+}
+
+// Hands each filter's output on as the next one's input; headless there are no
+// images, only the record of which material each copy went through.
+class RecordingPass final : public FilterPass {
+  public:
+    RecordingPass(std::string camera, std::vector<RenderService::Blit>& out)
+        : camera_(std::move(camera)), out_(out) {}
+    void blit(const Material* material) override {
+        out_.push_back({camera_, material ? material->name() : std::string()});
+    }
+
+  private:
+    std::string camera_;
+    std::vector<RenderService::Blit>& out_;
+};
+
+}  // namespace
+
+RenderService::RenderService(HostEngine& engine) : engine_(engine) {
+    renderers().emplace_back(&engine, this);
+}
+
+RenderService::~RenderService() {
+    std::erase_if(renderers(), [this](auto& entry) { return entry.second == this; });
+}
+
+RenderService* RenderService::of(const Engine& engine) {
+    for (auto& [e, service] : renderers())
+        if (e == &engine)
+            return service;
+    return nullptr;
+}
+
+Material::Listener RenderService::recorder() const {
+    EventLog* events = &engine_.events();
+    return [events](const Material& m, const MaterialChange& change) {
+        if (change.kind == MaterialChange::Kind::Keyword)
+            events->emit("material_keyword", {{"object", m.owner()},
+                                              {"material", m.name()},
+                                              {"keyword", change.property},
+                                              {"enabled", change.enabled}});
+        else
+            events->emit("material_colour", {{"object", m.owner()},
+                                             {"material", m.name()},
+                                             {"property", change.property},
+                                             {"value", colourText(change.colour)}});
+    };
+}
+
+std::shared_ptr<Material> RenderService::sharedMaterial(const std::string& name) {
+    if (auto it = materials_.find(name); it != materials_.end())
+        return it->second;
+    std::shared_ptr<Material> material;
+    if (!SceneLibrary::validName(name)) {
+        engine_.log("Material \"" + name + "\" refused: a material name is a plain name");
+    } else {
+        const auto file = engine_.library().dataDir() / "materials" / (name + ".json");
+        std::string error;
+        auto data = readJsonFile(file, error);
+        if (!data)
+            engine_.log(error.empty() ? file.string() + ": cannot be read" : error);
+        else if (auto err = readMaterial(*data, name, material); !err.empty()) {
+            engine_.log(file.string() + ": " + err);
+            material = nullptr;
+        } else {
+            material->setListener(recorder());
+        }
+    }
+    // A missing material is remembered too, so that its console line comes once.
+    materials_.emplace(name, material);
+    return material;
+}
+
+void RenderService::render(HostEngine& engine) {
+    blits_.clear();
+    const SceneView view = collectSceneView(engine.scene());
+    for (Camera* camera : view.cameras) {
+        RecordingPass pass(camera->gameObject().path(), blits_);
+        camera->runFilters(pass);
+    }
+}
+
+void registerRenderTypes(HostEngine& engine) {
+    engine.registry().add<Camera>("Camera");
+    engine.registry().add<Light>("Light");
+    engine.registry().add<MeshRenderer>("MeshRenderer");
+}
+
+}  // namespace sf::host
+
+namespace sf {
+
+std::shared_ptr<Material> sharedMaterial(Engine& engine, const MaterialRef& ref) {
+    if (!ref)
+        return nullptr;
+    host::RenderService* renderer = host::RenderService::of(engine);
+    return renderer ? renderer->sharedMaterial(ref.name) : nullptr;
+}
+
+}  // namespace sf

@@ -1,0 +1,255 @@
+#pragma once
+// What the renderer draws, as scene data: cameras, lights, mesh renderers and their
+// materials. Headless runs keep all of it without drawing; the window front end draws
+// exactly this.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/handle.h"
+#include "platform/layers.h"
+#include "platform/math.h"
+
+namespace sf {
+
+class Engine;
+class Scene;
+
+// A shader asset by name; empty when unset.
+struct ShaderRef {
+    std::string name;
+    explicit operator bool() const { return !name.empty(); }
+};
+
+template <>
+struct FieldCodec<ShaderRef> {
+    static std::string typeName() { return "shader"; }
+    static std::string read(const DataValue& v, ShaderRef& out, LoadContext&) {
+        if (v.isNull()) {
+            out = {};
+            return {};
+        }
+        if (!v.isString())
+            return expected("a shader name or null", v);
+        out.name = v.asString();
+        return {};
+    }
+};
+
+class Material;
+
+// A change worth recording: a keyword switched, or a colour property set to a new value.
+struct MaterialChange {
+    enum class Kind { Keyword, Colour };
+    Kind kind;
+    std::string_view property;
+    bool enabled = false;
+    Color colour;
+};
+
+// Surface settings: a shader, a main colour and texture, and named float and colour
+// properties and keywords that the shader reads.
+class Material {
+  public:
+    using Listener = std::function<void(const Material&, const MaterialChange&)>;
+
+    explicit Material(std::string name, ShaderRef shader = {});
+    // A copy of the settings under the same name, without the original's owner.
+    Material(const Material& other);
+    Material& operator=(const Material&) = delete;
+
+    const std::string& name() const { return name_; }
+    const ShaderRef& shader() const { return shader_; }
+
+    // The main colour is the colour property "_Color".
+    Color color() const { return getColor("_Color"); }
+    void setColor(Color c) { setColor("_Color", c); }
+    const std::string& texture() const { return texture_; }
+    void setTexture(std::string name) { texture_ = std::move(name); }
+
+    bool hasFloat(std::string_view property) const;
+    // 0 for a property never set.
+    float getFloat(std::string_view property) const;
+    void setFloat(std::string_view property, float value);
+    bool hasColor(std::string_view property) const;
+    // Black for a property never set, white for "_Color".
+    Color getColor(std::string_view property) const;
+    void setColor(std::string_view property, Color value);
+
+    void enableKeyword(std::string_view keyword);
+    void disableKeyword(std::string_view keyword);
+    bool isKeywordEnabled(std::string_view keyword) const;
+
+    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+    const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
+    const std::vector<std::string>& keywords() const { return keywords_; }
+
+    // The object whose renderer owns this copy; "" for a material shared by name.
+    const std::string& owner() const { return owner_; }
+    // The host hears keyword and colour changes through this.
+    void setOwner(std::string owner) { owner_ = std::move(owner); }
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+    const Listener& listener() const { return listener_; }
+
+  private:
+    void notify(const MaterialChange& change) const;
+
+    std::string name_;
+    ShaderRef shader_;
+    std::string texture_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, Color, std::less<>> colors_;
+    // Sorted.
+    std::vector<std::string> keywords_;
+    std::string owner_;
+    Listener listener_;
+};
+
+// A material asset by name: data/materials/NAME.json, shared by every reference to
+// the same name.
+struct MaterialRef {
+    std::string name;
+    explicit operator bool() const { return !name.empty(); }
+};
+
+template <>
+struct FieldCodec<MaterialRef> {
+    static std::string typeName() { return "material"; }
+    static std::string read(const DataValue& v, MaterialRef& out, LoadContext&) {
+        if (v.isNull()) {
+            out = {};
+            return {};
+        }
+        if (!v.isString())
+            return expected("a material name or null", v);
+        out.name = v.asString();
+        return {};
+    }
+};
+
+// The engine's one material of that name, read from its file on first use. nullptr
+// for an empty reference, and for a missing or broken file (with a console line).
+std::shared_ptr<Material> sharedMaterial(Engine& engine, const MaterialRef& ref);
+
+// Handed to a camera's full-screen filters once per rendered frame.
+class FilterPass {
+  public:
+    virtual ~FilterPass() = default;
+    // Copies the frame so far to the next stage through `material`'s first pass;
+    // nullptr copies it unchanged.
+    virtual void blit(const Material* material) = 0;
+};
+
+class Camera : public Component {
+  public:
+    // Vertical, in degrees.
+    float fieldOfView = 60;
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    // Cameras draw in rising depth; a deeper camera draws over the ones before it.
+    float depth = 0;
+    LayerMask cullingMask = LayerMask::everything();
+    Color backgroundColor = Color::black();
+
+    static const FieldTable<Camera>& fieldTable();
+
+    bool rendersLayer(int layer) const { return cullingMask.contains(layer); }
+
+    using Filter = std::function<void(FilterPass&)>;
+    // Every frame this camera draws passes through its filters in the order they were
+    // added, each only while its owner is active and enabled and until it is gone.
+    void addFilter(Component& owner, Filter filter);
+    void removeFilters(const Component& owner);
+    // Runs the live filters; called by the renderer.
+    void runFilters(FilterPass& pass);
+    std::size_t filterCount() const { return filters_.size(); }
+
+    // The first active, enabled camera on an object tagged "MainCamera", or nullptr.
+    static Camera* main(const Scene& scene);
+
+  private:
+    struct Entry {
+        Handle<Component> owner;
+        Filter filter;
+    };
+    std::vector<Entry> filters_;
+};
+
+enum class LightType { Directional, Point, Spot };
+
+template <>
+struct EnumNames<LightType> {
+    static const std::vector<std::pair<const char*, LightType>>& names() {
+        static const std::vector<std::pair<const char*, LightType>> n = {
+            {"directional", LightType::Directional},
+            {"point", LightType::Point},
+            {"spot", LightType::Spot}};
+        return n;
+    }
+};
+
+class Light : public Component {
+  public:
+    LightType kind = LightType::Point;
+    Color color = Color::white();
+    float intensity = 1;
+    // World units; point and spot lights only.
+    float range = 10;
+    // Full cone angle in degrees; spot lights only.
+    float spotAngle = 30;
+
+    static const FieldTable<Light>& fieldTable();
+};
+
+enum class MeshShape { Box, Sphere, Capsule, Plane, Mesh };
+
+template <>
+struct EnumNames<MeshShape> {
+    static const std::vector<std::pair<const char*, MeshShape>>& names() {
+        static const std::vector<std::pair<const char*, MeshShape>> n = {
+            {"box", MeshShape::Box},
+            {"sphere", MeshShape::Sphere},
+            {"capsule", MeshShape::Capsule},
+            {"plane", MeshShape::Plane},
+            {"mesh", MeshShape::Mesh}};
+        return n;
+    }
+};
+
+class MeshRenderer : public Component {
+  public:
+    MeshShape shape = MeshShape::Box;
+    // With shape "mesh": the file data/meshes/NAME.obj.
+    std::string mesh;
+    std::vector<MaterialRef> materials;
+
+    static const FieldTable<MeshRenderer>& fieldTable();
+
+    // The materials named in `materials`, shared with every other user of the name;
+    // a name whose file is missing is left out.
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials();
+    // The first of them, or nullptr.
+    std::shared_ptr<Material> sharedMaterial();
+    void setSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own copy of its first material, made on the first call and drawn
+    // from then on; changes to it leave the shared one alone. nullptr without materials.
+    Material* material();
+
+    void onCreate() override;
+
+  private:
+    void resolve();
+
+    std::vector<std::shared_ptr<Material>> shared_;
+    bool resolved_ = false;
+    bool ownsFirst_ = false;
+};
+
+}  // namespace sf
