@@ -4,8 +4,14 @@
 #include "host/ads/host_advertising.h"
 #include "host/animation/animation_service.h"
 #include "host/audio/audio_service.h"
+#include "host/input/input_install.h"
+#include "host/input/input_service.h"
 #include "host/navigation/navigation_service.h"
+#include "host/physics/physics_install.h"
+#include "host/render/render_service.h"
 #include "host/system/host_system.h"
+#include "host/ui/ui_install.h"
+#include "host/ui/ui_service.h"
 #include "platform/outline.h"
 
 namespace sf::app {
@@ -14,7 +20,16 @@ namespace sf::app {
 // physics, navigation, animation, audio, UI, advertising.
 struct HostSetup::Services {
     explicit Services(host::HostEngine& engine, const HostOptions& options)
-        : ads(engine), system(engine), navigation(engine), audio(engine, audioBackend) {
+        : ads(engine),
+          system(engine),
+          navigation(engine),
+          input(engine),
+          ui(engine, input),
+          audio(engine, audioBackend),
+          render(engine),
+          physics(engine) {
+        // Input is added first so that it is read before any other service runs.
+        host::installInput(engine, input);
         error = ads.loadSettings(options.adsSettingsFile);
         if (auto e = system.loadSettings(); error.empty())
             error = e;
@@ -30,15 +45,22 @@ struct HostSetup::Services {
         engine.setAudio(audio);
         engine.addService(audio);
         host::registerAudioTypes(engine);
+        engine.addService(render);
+        host::registerRenderTypes(engine);
+        host::installUi(engine, ui);
     }
 
     host::HostAdvertising ads;
     host::HostSystem system;
     host::NavigationService navigation;
+    host::InputService input;
+    host::UiService ui;
     host::AnimationService animation;
     // Headless and windowed alike until a mixer back end is added.
     host::RecordingAudioBackend audioBackend;
     host::AudioService audio;
+    host::RenderService render;
+    host::PhysicsInstall physics;
     // The first settings file that did not read.
     std::string error;
 };
