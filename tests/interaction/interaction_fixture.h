@@ -1,0 +1,74 @@
+#pragma once
+// A headless level with the interactables registered, one fixed step per frame, and a
+// counter component that designer events can call to show how often they fired.
+
+#include <map>
+#include <string>
+
+#include "interaction/interaction_components.h"
+#include "platform/scene.h"
+#include "support/engine_fixture.h"
+
+namespace sf::test {
+
+class CallCounter : public Component {
+  public:
+    static const FieldTable<CallCounter>& fieldTable() {
+        static const auto table = FieldTable<CallCounter>().operation("Count", &CallCounter::Count);
+        return table;
+    }
+    void Count() { ++count; }
+    int count = 0;
+};
+
+class InteractionFixture : public EngineFixture {
+  protected:
+    static constexpr float kStep = 0.02f;
+
+    InteractionFixture() {
+        options_.fixedDeltaTime = kStep;
+        registrations_.push_back([](ComponentRegistry& r) {
+            registerInteractionComponents(r);
+            r.add<CallCounter>("CallCounter");
+        });
+    }
+
+    void loadObjects(const std::string& objects) {
+        writeScene("Level", R"({"objects": [)" + objects + "]}");
+        load("Level");
+    }
+    void steps(int count) { frames(count, kStep); }
+
+    template <class T>
+    T& component(const std::string& path) {
+        GameObject* o = object(path);
+        EXPECT_NE(o, nullptr) << path;
+        T* c = o ? o->getComponent<T>() : nullptr;
+        EXPECT_NE(c, nullptr) << path;
+        return *c;
+    }
+    int counted(const std::string& path) { return component<CallCounter>(path).count; }
+
+    // How often each clip was played as a sound, at a point or on a source.
+    std::map<std::string, int> soundsHeard() const {
+        std::map<std::string, int> heard;
+        const std::string key = "\"clip\":\"";
+        for (auto& line : eventsOf("sound_played")) {
+            auto from = line.find(key) + key.size();
+            ++heard[line.substr(from, line.find('"', from) - from)];
+        }
+        return heard;
+    }
+    // Clips started on animation players, in order.
+    std::vector<std::string> clipsPlayed() const {
+        std::vector<std::string> played;
+        const std::string key = "\"clip\":\"";
+        for (auto& line : eventsOf("animation_played")) {
+            auto from = line.find(key) + key.size();
+            played.push_back(line.substr(from, line.find('"', from) - from));
+        }
+        return played;
+    }
+};
+
+}  // namespace sf::test
