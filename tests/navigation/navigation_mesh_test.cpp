@@ -66,6 +66,17 @@ TEST_F(NavigationMeshTest, PathGoesAroundTheWallBetweenTheClosestMeshPoints) {
     EXPECT_TRUE(navigation().findPath({0, 0, -5}, {50, 0, 5}).empty());
 }
 
+TEST_F(NavigationMeshTest, UnreachablePointGivesTheWalkToTheClosestPointThatCanBeReached) {
+    loadLevel(std::string(kFloor) + "," + kWall + "," + walker({0, 0, -5}));
+    // The wall's top is mesh too, but no walk leads up there.
+    const auto corners = navigation().findPath({0, 0, -5}, {0, 2, 0});
+    ASSERT_FALSE(corners.empty());
+    EXPECT_NEAR(corners.back().y, 0, 0.01f);
+    EXPECT_NEAR(distanceToWall(corners.back()), NavigationSettings().agentRadius, 0.2f);
+    EXPECT_TRUE(agent().setDestination({0, 2, 0}));
+    EXPECT_NEAR(distance(agent().destination(), corners.back()), 0, 1e-3f);
+}
+
 TEST_F(NavigationMeshTest, OnlySolidStaticCollidersOfActiveObjectsShapeTheMesh) {
     struct Case {
         const char* name;
