@@ -88,6 +88,9 @@ class PlayerController : public Component {
     void FootStepPlay();
     void AudioCheck1();
     void AudioCheck2();
+    // Ends a crouch at once, without the transition, at walking speed: the capture's
+    // hold on the body. Running and stamina are left as they are.
+    void standUpAtOnce();
 
     // Read-only views of the private motor state.
     float currentMoveSpeed() const { return moveSpeed; }

@@ -207,6 +207,18 @@ void PlayerController::SetCrouch() {
     }
 }
 
+void PlayerController::standUpAtOnce() {
+    if (CharacterController* body = characterController.get()) {
+        body->height = normalHeight;
+        // The same feet-fixed centre the transition ends on.
+        body->center = Vec3::zero();
+    }
+    if (GameObject* camera = cameraTransform.get())
+        camera->transform().setLocalPosition({0, cameraNormalOffset, 0});
+    crouch = false;
+    moveSpeed = walkSpeed;
+}
+
 float PlayerController::CheckDistance() {
     const CharacterController* body = characterController.get();
     if (!body)

@@ -68,5 +68,22 @@ TEST_F(PlayerCrouchTest, CrouchingShrinksTheCapsuleAboutItsFeet) {
     EXPECT_TRUE(model().getBool("Crouch"));
 }
 
+TEST_F(PlayerCrouchTest, StandingUpAtOnceSkipsTheTransitionAndKeepsRunning) {
+    loadRoom();
+    setAxis("Vertical", 1);
+    press("Run");
+    press("Crouch");
+    step(60);
+    const float stamina = player().m_stamina;
+    player().standUpAtOnce();
+    EXPECT_FALSE(player().crouch);
+    EXPECT_FLOAT_EQ(body().height, 2);
+    EXPECT_FLOAT_EQ(body().center.y, 0);
+    EXPECT_EQ(camera().localPosition(), (Vec3{0, 0.8f, 0}));
+    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 2);
+    EXPECT_TRUE(player().m_running);
+    EXPECT_FLOAT_EQ(player().m_stamina, stamina);
+}
+
 }  // namespace
 }  // namespace sf::test
