@@ -53,7 +53,10 @@ class Collider : public Component {
 
   private:
     friend class host::PhysicsWorld;
+    friend class host::Body;
     host::Body* body_ = nullptr;
+    // Once code or an animation moved it, a collider without a Rigidbody is kinematic.
+    bool movedByCode_ = false;
 };
 
 class BoxCollider final : public Collider {

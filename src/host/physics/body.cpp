@@ -136,7 +136,7 @@ MotionSettings Body::wantedSettings() const {
         wanted.mass = simulated ? rb->mass : 0;
         wanted.useGravity = rb->useGravity;
     } else {
-        wanted.motion = movedByCode ? Motion::Kinematic : Motion::Static;
+        wanted.motion = collider_->movedByCode_ ? Motion::Kinematic : Motion::Static;
     }
     return wanted;
 }

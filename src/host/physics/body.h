@@ -72,6 +72,7 @@ class Body {
     bool rebuildShape(const ShapeSpec& spec, std::string& error);
     // The settings the collider's object asks for now.
     MotionSettings wantedSettings() const;
+    void markMovedByCode() { collider_->movedByCode_ = true; }
     const MotionSettings& settings() const { return settings_; }
     // Applies `settings` to the (removed) rigid body; Bullet's group and mask follow.
     void configure(const MotionSettings& settings);
@@ -86,8 +87,6 @@ class Body {
     // What the host last read from or wrote to the object's transform.
     Vec3 seenPosition;
     Quat seenRotation;
-    // A collider without a Rigidbody that code or an animation moved stays kinematic.
-    bool movedByCode = false;
     // Linear velocity before the step in which contacts are looked for.
     btVector3 velocityBeforeStep{0, 0, 0};
     Handle<Rigidbody> rigidbody;

@@ -14,6 +14,18 @@ namespace {
 constexpr float kGravity = -9.81f;
 constexpr const char* kIgnoreCasts = "IgnoreCasts";
 
+// Zones block nothing, so Bullet keeps no contact state for them: their overlaps are
+// measured afresh after each step, as a manifold's old points would linger.
+class Dispatcher final : public btCollisionDispatcher {
+  public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (bodyOf(a)->isTrigger() || bodyOf(b)->isTrigger())
+            return false;
+        return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
 Vec3 capsuleSize(const ShapeSpec& spec) {
     const float across = 2 * spec.radius;
     const float along = spec.straight + across;
@@ -32,7 +44,7 @@ Vec3 capsuleSize(const ShapeSpec& spec) {
 PhysicsWorld::PhysicsWorld(HostEngine& engine)
     : engine_(engine),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -116,7 +128,7 @@ void PhysicsWorld::syncBody(Body& body) {
     const Quat rotation = t.rotation();
     const bool moved = position != body.seenPosition || rotation != body.seenRotation;
     if (moved && body.motion() == Motion::Static)
-        body.movedByCode = true;
+        body.markMovedByCode();
 
     const ShapeSpec spec = shapeSpec(collider, t.lossyScale());
     const bool reshaped = !(spec == body.spec());
@@ -195,6 +207,20 @@ void PhysicsWorld::writeBack() {
 void PhysicsWorld::collectTouches() {
     std::vector<Touch> triggers;
     std::vector<Touch> contacts;
+    // Zones: every pair the broadphase sees overlapping, measured afresh.
+    const auto& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        Body* zone = bodyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject));
+        Body* other = bodyOf(static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+        if (zone->isTrigger() == other->isTrigger())
+            continue;
+        if (other->isTrigger())
+            std::swap(zone, other);
+        if (overlaps(*zone, *other))
+            triggers.push_back(
+                {zone->id(), other->id(), &zone->collider(), &other->collider(), 0, {}});
+    }
+    // Contacts of simulated bodies: the solver's own manifolds.
     auto velocity = [](const Body& b) {
         if (b.motion() == Motion::Kinematic)
             return b.rigid().getLinearVelocity();
@@ -202,35 +228,38 @@ void PhysicsWorld::collectTouches() {
     };
     for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        if (m->getNumContacts() == 0)
-            continue;
         Body* a = bodyOf(m->getBody0());
         Body* b = bodyOf(m->getBody1());
+        if (m->getNumContacts() == 0 ||
+            (a->motion() != Motion::Dynamic && b->motion() != Motion::Dynamic))
+            continue;
         int deepest = 0;
         for (int p = 1; p < m->getNumContacts(); ++p)
             if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance())
                 deepest = p;
         const btManifoldPoint& point = m->getContactPoint(deepest);
-        if (a->isTrigger() != b->isTrigger()) {
-            // Zones count real overlap only, not Bullet's early contacts within the margin.
-            if (point.getDistance() > 0)
-                continue;
-            if (b->isTrigger())
-                std::swap(a, b);
-            triggers.push_back({a->id(), b->id(), &a->collider(), &b->collider(), 0, {}});
-        } else if (!a->isTrigger() &&
-                   (a->motion() == Motion::Dynamic || b->motion() == Motion::Dynamic)) {
-            // Simulated bodies count from the first contact Bullet reports: by the step
-            // of real overlap the solver has already slowed them down.
-            if (b->id() < a->id())
-                std::swap(a, b);
-            const float speed = (velocity(*a) - velocity(*b)).length();
-            const Vec3 at =
-                toVec3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-            contacts.push_back({a->id(), b->id(), &a->collider(), &b->collider(), speed, at});
-        }
+        // A simulated body counts from the first contact Bullet reports: by the step of
+        // real overlap the solver has already slowed it down.
+        if (b->id() < a->id())
+            std::swap(a, b);
+        const float speed = (velocity(*a) - velocity(*b)).length();
+        const Vec3 at = toVec3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+        contacts.push_back({a->id(), b->id(), &a->collider(), &b->collider(), speed, at});
     }
     tracker_.update(std::move(triggers), std::move(contacts), engine_.events());
+}
+
+bool PhysicsWorld::overlaps(Body& zone, Body& other) {
+    struct Depth final : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            deepest = std::min(deepest, point.getDistance());
+            return 0;
+        }
+        btScalar deepest = 1;
+    } depth;
+    world_->contactPairTest(&zone.rigid(), &other.rigid(), depth);
+    return depth.deepest <= 0;
 }
 
 void PhysicsWorld::sceneUnloading(HostEngine&, Scene&) {

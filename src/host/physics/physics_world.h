@@ -64,6 +64,8 @@ class PhysicsWorld final : public Physics, public HostService {
     void writeBack();
     void recordVelocities();
     void collectTouches();
+    // The zone and the other collider overlap now (touching counts).
+    bool overlaps(Body& zone, Body& other);
     // A length that reaches past every collider from `origin`, for unlimited casts.
     float reach(Vec3 origin, float maxDistance) const;
     RaycastHit makeHit(const btCollisionObject* object, const btVector3& point,
