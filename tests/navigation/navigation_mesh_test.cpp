@@ -122,6 +122,51 @@ TEST_F(NavigationMeshTest, OnlySolidStaticCollidersOfActiveObjectsShapeTheMesh) 
     }
 }
 
+std::string settingsObject(const std::string& fields) {
+    return R"({"name": "Settings", "components": [{"type": "NavigationSettings", )" + fields +
+           "}]}";
+}
+
+TEST_F(NavigationMeshTest, AStepIsWalkedUpOnlyWhenNoHigherThanTheClimb) {
+    struct Case {
+        float step;
+        float climb;
+        bool walked;
+    };
+    for (const Case& c :
+         {Case{0.3f, 0.4f, true}, Case{0.6f, 0.4f, false}, Case{0.6f, 0.8f, true}}) {
+        SCOPED_TRACE(std::to_string(c.step) + " up, climbing " + std::to_string(c.climb));
+        const std::string h = std::to_string(c.step);
+        loadLevel(std::string(kFloor) + "," + walker({0, 0, -5}) +
+                  R"(, {"name": "Platform", "position": [0, )" + std::to_string(c.step / 2) +
+                  R"(, 6], "components": [{"type": "BoxCollider", "size": [20, )" + h +
+                  R"(, 8]}]},)" + settingsObject(R"("agentMaxClimb": )" + std::to_string(c.climb)));
+        const auto corners = navigation().findPath({0, 0, -5}, {0, c.step, 6});
+        ASSERT_FALSE(corners.empty());
+        EXPECT_EQ(distance(corners.back(), {0, c.step, 6}) < 0.2f, c.walked);
+    }
+}
+
+TEST_F(NavigationMeshTest, ARampIsGroundOnlyWhenNoSteeperThanTheSlopeLimit) {
+    struct Case {
+        float maxSlope;
+        bool ground;
+    };
+    for (const Case& c : {Case{45, true}, Case{20, false}}) {
+        SCOPED_TRACE(c.maxSlope);
+        // 30 degrees up toward +z, rising out of the floor to about 2.5 high.
+        loadLevel(std::string(kFloor) + "," + walker({0, 0, -5}) +
+                  R"(, {"name": "Ramp", "position": [0, 0, 3], "rotation": [-30, 0, 0],
+                        "components": [{"type": "BoxCollider", "size": [6, 0.2, 10]}]},)" +
+                  settingsObject(R"("agentMaxSlope": )" + std::to_string(c.maxSlope)));
+        bool high = false;
+        for (auto& loop : navigation().polygons())
+            for (Vec3 v : loop)
+                high = high || v.y > 1;
+        EXPECT_EQ(high, c.ground);
+    }
+}
+
 TEST_F(NavigationMeshTest, MeshFloorIsWalkableWhicheverWayItsTrianglesAreWound) {
     for (const char* triangles : {"[0, 1, 2, 0, 2, 3]", "[0, 2, 1, 0, 3, 2]"}) {
         SCOPED_TRACE(triangles);
