@@ -81,8 +81,11 @@ class NavMeshAgent : public Component {
 
     // Plans a walk from where the object stands. Ignored (false) while the agent is
     // off or inactive; false when there is no mesh or no point of it near either end.
+    // An agent copied from a template in this frame is given the scene's mesh when
+    // the frame's agents walk: until then it takes every destination (true) and plans
+    // the last one then.
     bool setDestination(Vec3 target);
-    // Where the agent is heading: the point of the mesh it will stop at.
+    // The end of the walk: the point of the mesh closest to the target asked for.
     Vec3 destination() const;
     bool hasPath() const;
     // Length of the walk left along the path; 0 without one.
