@@ -147,6 +147,12 @@ class FilterPass {
     virtual void blit(const Material* material) = 0;
 };
 
+// A ray from a camera into the scene, with a unit direction.
+struct ScreenRay {
+    Vec3 origin;
+    Vec3 direction;
+};
+
 class Camera : public Component {
   public:
     // Vertical, in degrees.
@@ -161,6 +167,10 @@ class Camera : public Component {
     static const FieldTable<Camera>& fieldTable();
 
     bool rendersLayer(int layer) const { return cullingMask.contains(layer); }
+
+    // The ray from the near plane through a screen point (pixels, origin at the lower
+    // left, y up) when the camera's view fills a screen of `screenSize` pixels.
+    ScreenRay screenPointToRay(Vec2 screenPoint, Vec2 screenSize) const;
 
     using Filter = std::function<void(FilterPass&)>;
     // Every frame this camera draws passes through its filters in the order they were

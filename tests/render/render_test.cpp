@@ -176,6 +176,28 @@ TEST_F(RenderTest, FilterRunsEachFrameWhileItsOwnerIsActiveAndEnabled) {
     EXPECT_EQ(filter->frames, 2);
 }
 
+TEST_F(RenderTest, ScreenPointRayStartsOnTheNearPlaneAndFollowsTheView) {
+    writeScene("Room", R"({"objects": [{"name": "Eye", "position": [0, 1, 0],
+        "rotation": [0, 90, 0], "components": [{"type": "Camera", "fieldOfView": 90,
+                                                "nearClip": 0.5}]}]})");
+    load("Room");
+    const Camera& eye = *object("Eye")->getComponent<Camera>();
+    struct Case {
+        Vec2 point;
+        Vec3 ahead;
+    } cases[] = {
+        {{100, 50}, {1, 0, 0}},
+        {{200, 100}, {1, 1, -2}},
+        {{0, 0}, {1, -1, 2}},
+    };
+    for (auto& c : cases) {
+        const ScreenRay ray = eye.screenPointToRay(c.point, {200, 100});
+        const Vec3 expected = c.ahead.normalized();
+        EXPECT_NEAR(distance(ray.direction, expected), 0, 1e-5) << c.point.x << "," << c.point.y;
+        EXPECT_NEAR(distance(ray.origin, Vec3{0, 1, 0} + c.ahead * 0.5f), 0, 1e-5);
+    }
+}
+
 TEST_F(RenderTest, BrokenRenderFieldsAreLoadErrors) {
     struct Case {
         const char* component;

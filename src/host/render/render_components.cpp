@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "host/core/host_engine.h"
 #include "host/render/render_service.h"
 #include "platform/game_object.h"
@@ -15,6 +18,18 @@ const FieldTable<Camera>& Camera::fieldTable() {
                                   .field("cullingMask", &Camera::cullingMask)
                                   .field("backgroundColor", &Camera::backgroundColor);
     return table;
+}
+
+ScreenRay Camera::screenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
+    const float width = std::max(screenSize.x, 1.0f);
+    const float height = std::max(screenSize.y, 1.0f);
+    const float tanHalf = std::tan(fieldOfView * 0.5f * mathf::kDegToRad);
+    // The point on the plane one unit ahead of the camera, in the camera's own frame.
+    const Vec3 ahead{(2 * screenPoint.x / width - 1) * tanHalf * width / height,
+                     (2 * screenPoint.y / height - 1) * tanHalf, 1};
+    const Transform& t = transform();
+    return {t.position() + t.transformDirection(ahead * nearClip),
+            t.transformDirection(ahead).normalized()};
 }
 
 void Camera::addFilter(Component& owner, Filter filter) {
