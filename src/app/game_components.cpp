@@ -1,12 +1,14 @@
 #include "app/game_components.h"
 
 #include "interaction/interaction_components.h"
+#include "levelcontrol/game_controll.h"
 #include "player/player_controller.h"
 
 namespace sf::app {
 
 void registerGameComponents(ComponentRegistry& registry) {
     registerPlayerComponents(registry);
+    registerLevelControlComponents(registry);
     registerInteractionComponents(registry);
 }
 

@@ -1,0 +1,43 @@
+#include "levelcontrol/catch_player.h"
+
+#include "levelcontrol/game_controll.h"
+#include "player/player_controller.h"
+
+namespace sf {
+
+namespace {
+constexpr float kKillTime = 1.2f;
+
+void caught(PlayerController& player) {
+    if (GameControll* level = player.gameControll.get())
+        level->ResetPlayerStates();
+    if (AudioSource* breath = player.m_breathAS.get())
+        breath->gameObject().hide();
+    // Tips, objectives and scripted sequences of the level end here.
+    player.stopAllRoutines();
+    player.locked = true;
+    player.lockedByDying = true;
+    // The monster takes over the body: stand up at once, with no crouch transition.
+    if (CharacterController* body = player.controller())
+        body->height = player.normalHeight;
+    if (GameObject* camera = player.cameraTransform.get())
+        camera->transform().setLocalPosition({0, player.cameraNormalOffset, 0});
+    player.crouch = false;
+}
+
+void killed(PlayerController& player) {
+    if (AudioSource* source = player.AS.get(); source && player.dyingSound)
+        source->playOneShot(player.dyingSound);
+    if (GameControll* level = player.gameControll.get())
+        level->startRoutine(level->WaitKillAnim(kKillTime));
+}
+}  // namespace
+
+void CatchPlayer(PlayerController& player, int state) {
+    if (state == kPlayerCaught)
+        caught(player);
+    else if (state == kPlayerKilled)
+        killed(player);
+}
+
+}  // namespace sf

@@ -1,0 +1,158 @@
+#pragma once
+// The controller of one level run: it finds the player, the monsters and the security
+// cameras, restores the audio and look settings, starts the level (health, picture
+// counter, the forest intro), watches the pause button every frame, and owns the
+// level's panels, the full-screen fade, the health counter, winning, dying and leaving
+// for the menu. One instance lives in every level scene.
+
+#include <string>
+#include <vector>
+
+#include "enemy/enemy.h"
+#include "levelcontrol/items_spawner.h"
+#include "levelcontrol/level_modes.h"
+#include "levelcontrol/picture_effect.h"
+#include "levelcontrol/videcam.h"
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/fields.h"
+#include "platform/game_object.h"
+#include "platform/handle.h"
+#include "platform/registry.h"
+#include "platform/routine.h"
+#include "platform/ui_components.h"
+#include "player/player_controller.h"
+
+namespace sf {
+
+class GameControll : public Component {
+  public:
+    static const FieldTable<GameControll>& fieldTable();
+
+    // The run's remaining health, shared by every level scene of the process. Each
+    // level start reloads it from "HealthSave", and every change is written back.
+    static inline int Health = 0;
+
+    bool m_mobileTouchInput = false;
+    Handle<PlayerController> player;
+    Handle<ItemsSpawner> m_spawner;
+    std::string m_loadingSceneName;
+    std::string m_mainMenuSceneName;
+    std::vector<DifficultyModes> m_difficultyModes;
+    Handle<Text> m_eyesPillsCountText;
+    std::vector<Handle<Enemy>> enemy;
+    Handle<Animation> m_eyesPillsAnimationUI;
+    std::string m_addEyesPillsAnimation;
+    int m_eyesCount = 0;
+    float m_maxWatchTime = 0;
+    std::vector<EnemyModes> m_enemyModes;
+    AudioClipRef m_videcamChangeSound;
+    AudioClipRef m_videcamOnSound;
+    AudioClipRef m_videcamOffSound;
+    std::vector<Handle<Videcam>> m_videcams;
+    Handle<GameObject> videcamControllPanel;
+    Handle<Text> m_videcamRoomNameText;
+    Handle<Animation> fadeScreen;
+    std::string fadeOutAnimName;
+    std::string fadeInAnimName;
+    Handle<GameObject> enemyEyesControllPanel;
+    Handle<GameObject> gameControllPanel;
+    Handle<GameObject> pausePanel;
+    Handle<GameObject> gameWinPanel;
+    Handle<Slider> volumeSlider;
+    Handle<Slider> sensitivitySlider;
+    Handle<Text> m_TipText;
+    float m_TipShowTime = 0;
+    Handle<Image> m_currentPicture;
+    // The icon of the paper just read, written by the interaction probe.
+    SpriteRef m_nextPicture;
+    Handle<Text> m_currentPapersCountText;
+    int m_needPicturesCount = 0;
+    int m_currenPicturestCount = 0;
+    Handle<Animation> m_paperPicturesAnimationUI;
+    std::string m_addPaperPictureAnimation;
+    Handle<GameObject> DoYouWannaContinue;
+    Handle<GameObject> ControlPanel;
+    Handle<GameObject> StorePanel;
+    Handle<GameObject> YouSpawnNoSave;
+    Handle<GameObject> DeathPanel;
+    // The three stages of the forest intro, shown in turn, and what follows them.
+    Handle<GameObject> resim1;
+    Handle<GameObject> resim2;
+    Handle<GameObject> resim3;
+    Handle<GameObject> patlamaSonrasi;
+    // Destroyed when a kill starts.
+    Handle<GameObject> rema1;
+    Handle<GameObject> rema2;
+    Handle<GameObject> rema3;
+    Handle<Text> HealthText;
+    Handle<Text> DeathPanelHealth;
+
+    // Pausing, winning and leaving.
+    void PauseGame();
+    void GameWin();
+    void MainMenuExit(int type);
+    void ConfigureApply();
+    // Closes the monster's-eyes view and the security-camera view if they are open.
+    void ResetPlayerStates();
+    void ScreenFade(int state);
+    bool SomeEnemySeePlayer() const;
+    void ShowTip(int itemId, int type);
+
+    // The death flow, started on this controller so that stopping the player's
+    // routines leaves it running.
+    Routine WaitKillAnim(float killTime);
+    Routine WaitFadeAnim(std::string name);
+    Routine DeathScreen();
+    Routine NoSaveWait();
+
+    bool paused() const { return pause; }
+    float hardnessMultiplier() const { return m_gameHadrnesMultip; }
+
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+
+  private:
+    void PrepareGame();
+    void ControllGame();
+    void UpdateStats();
+    Routine Beginning();
+    Routine ForestLevelRenew();
+    Routine WaitForTip();
+    void closeEnemyEyesView();
+    void closeSecurityCamerasView();
+    void showPictureCount();
+    void setHealth(int health);
+    void showHealth();
+    void endRun();
+    void offerContinue();
+
+    bool pause = false;
+    float m_currentWatchTime = 0;
+    bool m_isOnEnemyEyesView = false;
+    bool m_isOnSecurityCamerasView = false;
+    int m_currentVidecam = 0;
+    effectType m_currentEffect = effectType::Null;
+    // Scales the experience a level exit pays; level data may set it, nothing else does.
+    float m_gameHadrnesMultip = 0;
+    RoutineId tipRoutine_ = 0;
+};
+
+// The level's exit: a trigger zone that lets the player out once every picture of the
+// level is collected.
+class GameEndTrigger : public Component {
+  public:
+    static const FieldTable<GameEndTrigger>& fieldTable();
+
+    void onCreate() override;
+    void onTriggerEnter(Collider& other) override;
+
+  private:
+    Handle<GameControll> m_gameControll;
+};
+
+void registerLevelControlComponents(ComponentRegistry& registry);
+
+}  // namespace sf

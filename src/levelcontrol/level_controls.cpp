@@ -1,0 +1,171 @@
+// What the level's controls and other behaviours ask of the level controller:
+// pausing, winning, leaving for the menu, applying the settings sliders, closing the
+// views, the fade, and the tip line.
+
+#include "levelcontrol/game_controll.h"
+#include "levelcontrol/level_texts.h"
+#include "menu/saved_state.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace sf {
+
+namespace {
+// The kill animation's length when the fade is driven by the level's own animation.
+constexpr float kScreenFadeKillTime = 1.2f;
+}  // namespace
+
+void GameControll::PauseGame() {
+    PlayerController* p = player.get();
+    if (pause) {
+        pause = false;
+        hide(pausePanel);
+        engine().time().setTimeScale(1);
+        if (p)
+            p->locked = false;
+        return;
+    }
+    // No pause during a kill or after the win.
+    if (p && p->lockedByDying)
+        return;
+    pause = true;
+    show(pausePanel);
+    engine().time().setTimeScale(0);
+    if (p)
+        p->locked = true;
+}
+
+void GameControll::GameWin() {
+    hide(gameControllPanel);
+    show(gameWinPanel);
+    if (PlayerController* p = player.get()) {
+        p->locked = true;
+        p->lockedByDying = true;
+    }
+    for (const Handle<Enemy>& monster : enemy)
+        if (Enemy* e = monster.get())
+            e->gameObject().hide();
+}
+
+void GameControll::MainMenuExit(int type) {
+    Preferences& prefs = engine().prefs();
+    if (type == 1 || type == 2) {
+        prefs.setInt(keys::ReturnFromGame, 1);
+        prefs.setInt(keys::CollectedPictures, m_currenPicturestCount);
+        prefs.setInt(keys::PLUS_XP,
+                     *plusXpForExit(type, m_currenPicturestCount, m_gameHadrnesMultip));
+    } else if (type != 0) {
+        return;
+    }
+    prefs.setString(keys::GameLevel, m_mainMenuSceneName);
+    engine().scenes().loadScene(m_loadingSceneName);
+}
+
+void GameControll::ConfigureApply() {
+    Preferences& prefs = engine().prefs();
+    if (Slider* slider = volumeSlider.get())
+        prefs.setFloat(keys::Volume, slider->value());
+    if (Slider* slider = sensitivitySlider.get())
+        prefs.setFloat(keys::Sensitivity, slider->value());
+    engine().audio().setMasterVolume(prefs.getFloat(keys::Volume));
+    if (PlayerController* p = player.get())
+        p->mouseSensetivity = prefs.getFloat(keys::Sensitivity);
+}
+
+void GameControll::ResetPlayerStates() {
+    if (m_isOnEnemyEyesView)
+        closeEnemyEyesView();
+    if (m_isOnSecurityCamerasView)
+        closeSecurityCamerasView();
+}
+
+void GameControll::closeEnemyEyesView() {
+    show(gameControllPanel);
+    hide(enemyEyesControllPanel);
+    m_currentWatchTime = 0;
+    m_isOnEnemyEyesView = false;
+    if (PlayerController* p = player.get()) {
+        p->locked = false;
+        show(p->cameraTransform);
+    }
+    for (const Handle<Enemy>& monster : enemy)
+        if (Enemy* e = monster.get())
+            hide(e->m_enemyHeadCamera);
+}
+
+void GameControll::closeSecurityCamerasView() {
+    PlayerController* p = player.get();
+    if (p)
+        engine().audio().playClipAtPoint(m_videcamOffSound, p->transform().position());
+    show(gameControllPanel);
+    hide(videcamControllPanel);
+    m_isOnSecurityCamerasView = false;
+    if (p) {
+        p->locked = false;
+        show(p->cameraTransform);
+    }
+    if (m_currentVidecam >= 0 && m_currentVidecam < static_cast<int>(m_videcams.size()))
+        if (Videcam* camera = m_videcams[m_currentVidecam].get())
+            hide(camera->m_camera);
+}
+
+void GameControll::ScreenFade(int state) {
+    Animation* fade = fadeScreen.get();
+    if (state == 0 && fade)
+        fade->play(fadeOutAnimName);
+    else if (state == 1 && fade)
+        fade->play(fadeInAnimName);
+    else if (state == 2)
+        startRoutine(WaitKillAnim(kScreenFadeKillTime));
+}
+
+// A new tip replaces the one on screen and gets the full show time.
+void GameControll::ShowTip(int, int type) {
+    const std::string_view text = tipText(type);
+    if (text.empty())
+        return;
+    stopRoutine(tipRoutine_);
+    if (Text* tip = m_TipText.get()) {
+        tip->gameObject().show();
+        tip->setText(std::string(text));
+    }
+    tipRoutine_ = startRoutine(WaitForTip());
+}
+
+Routine GameControll::WaitForTip() {
+    co_await wait(m_TipShowTime);
+    if (Text* tip = m_TipText.get()) {
+        tip->setText("");
+        tip->gameObject().hide();
+    }
+}
+
+const FieldTable<GameEndTrigger>& GameEndTrigger::fieldTable() {
+    static const auto table = FieldTable<GameEndTrigger>();
+    return table;
+}
+
+void GameEndTrigger::onCreate() {
+    m_gameControll = gameObject().scene().findObjectOfType<GameControll>();
+}
+
+void GameEndTrigger::onTriggerEnter(Collider& other) {
+    GameControll* level = m_gameControll.get();
+    if (!level || !other.gameObject().compareTag("Player"))
+        return;
+    if (level->m_currenPicturestCount == level->m_needPicturesCount)
+        level->GameWin();
+    else
+        level->ShowTip(0, 3);
+}
+
+void registerLevelControlComponents(ComponentRegistry& registry) {
+    registry.add<GameControll>("GameControll");
+    registry.add<GameEndTrigger>("GameEndTrigger");
+    registry.add<Videcam>("Videcam");
+    registry.add<ItemsSpawner>("ItemsSpawner");
+    registry.add<ItemSpawnPlace>("ItemSpawnPlace");
+}
+
+}  // namespace sf
