@@ -1,11 +1,14 @@
 #include "player/player_controller.h"
 
+#include "levelcontrol/game_controll.h"
+
 namespace sf {
 
 // Designer fields, plus the public tuning values a level may start from.
 const FieldTable<PlayerController>& PlayerController::fieldTable() {
     using P = PlayerController;
     static const auto table = FieldTable<P>()
+                                  .field("gameControll", &P::gameControll)
                                   .field("walkSpeed", &P::walkSpeed)
                                   .field("runSpeed", &P::runSpeed)
                                   .field("crouchSpeed", &P::crouchSpeed)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "levelcontrol/game_controll.h"
 #include "player/player_fixture.h"
 
 namespace sf::test {
@@ -120,6 +121,17 @@ TEST_F(PlayerLookMoveTest, WalkingIntoAWallIsNotMoving) {
     step(400);
     EXPECT_FALSE(player().playerMoving);
     EXPECT_LT(body().velocity().length(), 0.5f);
+}
+
+TEST_F(PlayerLookMoveTest, SceneDataNamesTheLevelController) {
+    registrations_.push_back(registerLevelControlComponents);
+    writeScene("Level", R"({"objects": [
+        {"name": "Controller", "components": [{"type": "GameControll"}]},
+        {"name": "Player", "components": [
+            {"type": "CharacterController"},
+            {"type": "PlayerController", "gameControll": "Controller"}]}]})");
+    load("Level");
+    EXPECT_EQ(player().gameControll.get(), object("Controller")->getComponent<GameControll>());
 }
 
 }  // namespace
