@@ -1,0 +1,47 @@
+// The demonstration level, run the way scripts/demo runs it: the player walks, runs
+// until exhausted, pauses, resumes and wins at the exit.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner.h"
+
+namespace sf::test {
+namespace {
+
+TEST(SpineDemoTest, ThePlayerPausesResumesAndWinsAtTheExit) {
+    const std::string data = STILLFRAME_DATA_DIR;
+    std::ostringstream out, err;
+    const int code = app::run({"--headless", "--scene", "SpineDemo", "--script",
+                               data + "/demo/spine-demo.json", "--seconds", "12", "--events", "-"},
+                              out, err);
+    ASSERT_EQ(code, 0) << err.str();
+
+    // The story in the order it must happen; other lines may come in between.
+    const std::vector<std::string> story = {
+        R"("clip":"Move")",
+        R"("event":"object_shown","object":"Canvas/HUD/RunArrow")",
+        R"("event":"trigger_enter","zone":"Hall/Halfway","other":"Player")",
+        R"("event":"colour_set","object":"Canvas/HUD/Stamina","r":1,"g":0,"b":0,"a":1)",
+        R"("event":"object_shown","object":"Canvas/Pause")",
+        R"("event":"time_scale","value":0)",
+        R"("event":"object_hidden","object":"Canvas/Pause")",
+        R"("event":"time_scale","value":1)",
+        R"("event":"trigger_enter","zone":"Hall/Exit","other":"Player")",
+        R"("event":"object_hidden","object":"Canvas/HUD")",
+        R"("event":"object_shown","object":"Canvas/Win")",
+    };
+    const std::string events = out.str();
+    std::size_t at = 0;
+    for (const std::string& line : story) {
+        const std::size_t found = events.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line;
+        at = found + line.size();
+    }
+}
+
+}  // namespace
+}  // namespace sf::test
