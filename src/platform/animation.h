@@ -110,8 +110,10 @@ class Animation : public Component {
 
     // Plays the default clip (`clip`, or the first one when that is empty).
     bool play();
-    // Starts the clip from its beginning at full weight and stops every other clip.
-    // An unknown name is refused with a console line and false.
+    // Plays the clip at full weight and stops every other clip. A clip that is not
+    // playing starts from its beginning; one that is playing keeps its time, so that
+    // asking for the same clip every frame lets it run. An unknown name is refused
+    // with a console line and false.
     bool play(std::string_view name);
     // Fades the clip in over `fadeLength` seconds while every other clip fades out;
     // a clip that is already playing continues from where it is.

@@ -112,17 +112,34 @@ TEST_F(AnimationTest, LoopClipKeepsPlayingAndFiresItsEventsOncePerPass) {
     EXPECT_EQ(calls().calls, expected);
 }
 
-TEST_F(AnimationTest, PlayRestartsAClipFromItsBeginning) {
+TEST_F(AnimationTest, PlayKeepsARunningClipGoingAndRestartsAnEndedOne) {
     loadDoor(kSlide);
-    anim().play("Slide");
+    for (int frame = 0; frame < 4; ++frame) {
+        anim().play("Slide");
+        run(1);
+    }
+    EXPECT_FLOAT_EQ(x(), 4);
     run(4);
+    ASSERT_FALSE(anim().isPlaying());
     anim().play("Slide");
     EXPECT_FLOAT_EQ(anim().state("Slide")->time, 0);
     run(2);
     EXPECT_FLOAT_EQ(x(), 2);
-    const std::vector<std::string> expected = {"Mark" + at(0.25), "Mark" + at(0.75)};
+    const std::vector<std::string> expected = {"Mark" + at(0.25), "end" + at(1.0),
+                                               "Mark" + at(1.25)};
     EXPECT_EQ(calls().calls, expected);
     EXPECT_EQ(eventsOf("animation_played").size(), 2u);
+}
+
+TEST_F(AnimationTest, StopRewindsSoThatTheNextPlayStartsOver) {
+    loadDoor(kSlide);
+    anim().play("Slide");
+    run(4);
+    anim().stop();
+    EXPECT_FALSE(anim().isPlaying("Slide"));
+    anim().play("Slide");
+    run(1);
+    EXPECT_FLOAT_EQ(x(), 1);
 }
 
 TEST_F(AnimationTest, CrossFadeBlendsThePoseAndStopsTheClipFadedOut) {

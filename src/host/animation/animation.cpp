@@ -193,12 +193,20 @@ bool Animation::play(std::string_view name) {
     if (index < 0)
         return refuse(name);
     for (std::size_t i = 0; i < states_.size(); ++i)
-        stopAt(i);
+        if (static_cast<int>(i) != index)
+            stopAt(i);
     AnimationState& s = states_[index];
-    s.playing = true;
+    Playback& p = playbacks_[index];
     s.weight = 1;
-    playbacks_[index].targetWeight = 1;
-    playbacks_[index].atStart = true;
+    p.targetWeight = 1;
+    p.fadeRate = 0;
+    // Behaviours ask every frame for the clip that fits their state (a walking bob);
+    // only a clip that is not already running starts over.
+    if (s.playing)
+        return true;
+    s.playing = true;
+    s.time = 0;
+    p.atStart = true;
     hostOf(*this).events().emit("animation_played",
                                 {{"object", gameObject().path()}, {"clip", s.name}});
     return true;
