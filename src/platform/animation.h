@@ -153,7 +153,7 @@ class Animation : public Component {
         bool atStart = false;
     };
 
-    void PlayOperation(std::string name);
+    void playNamed(std::string name);
     void prepare();
     int indexOf(std::string_view name);
     bool refuse(std::string_view name);

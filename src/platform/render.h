@@ -96,7 +96,6 @@ class Material {
     // The host hears keyword and colour changes through this.
     void setOwner(std::string owner) { owner_ = std::move(owner); }
     void setListener(Listener listener) { listener_ = std::move(listener); }
-    const Listener& listener() const { return listener_; }
 
   private:
     void notify(const MaterialChange& change) const;
@@ -176,10 +175,8 @@ class Camera : public Component {
     // Every frame this camera draws passes through its filters in the order they were
     // added, each only while its owner is active and enabled and until it is gone.
     void addFilter(Component& owner, Filter filter);
-    void removeFilters(const Component& owner);
     // Runs the live filters; called by the renderer.
     void runFilters(FilterPass& pass);
-    std::size_t filterCount() const { return filters_.size(); }
 
     // The first active, enabled camera on an object tagged "MainCamera", or nullptr.
     static Camera* main(const Scene& scene);

@@ -117,6 +117,10 @@ TEST_F(RenderTest, PerRendererMaterialIsACopyThatLeavesTheSharedOneAlone) {
     auto keywords = eventsOf("material_keyword");
     ASSERT_EQ(keywords.size(), 1u);
     EXPECT_NE(keywords[0].find(R"("object":"Saucer")"), std::string::npos) << keywords[0];
+    // Going back to the shared material ends the copy; the next request makes a new one.
+    renderer("Saucer").setSharedMaterial(shared);
+    EXPECT_EQ(renderer("Saucer").sharedMaterial(), shared);
+    EXPECT_FALSE(renderer("Saucer").material()->isKeywordEnabled("_EMISSION"));
 }
 
 TEST_F(RenderTest, CameraDrawsTheRenderersOnTheLayersOfItsMask) {

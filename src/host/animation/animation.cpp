@@ -103,7 +103,7 @@ const FieldTable<Animation>& Animation::fieldTable() {
             .field("clips", &Animation::clips)
             .field("clip", &Animation::clip)
             .field("playAutomatically", &Animation::playAutomatically)
-            .operation("Play", &Animation::PlayOperation)
+            .operation("Play", &Animation::playNamed)
             .operation("Stop", static_cast<void (Animation::*)()>(&Animation::stop));
     return table;
 }
@@ -184,7 +184,7 @@ bool Animation::play() {
     return play(states_.front().name);
 }
 
-void Animation::PlayOperation(std::string name) {
+void Animation::playNamed(std::string name) {
     play(name);
 }
 

@@ -36,11 +36,6 @@ void Camera::addFilter(Component& owner, Filter filter) {
     filters_.push_back({Handle<Component>(&owner), std::move(filter)});
 }
 
-void Camera::removeFilters(const Component& owner) {
-    std::erase_if(filters_,
-                  [&owner](const Entry& e) { return !e.owner.get() || e.owner.get() == &owner; });
-}
-
 void Camera::runFilters(FilterPass& pass) {
     std::erase_if(filters_, [](const Entry& e) { return !e.owner.get(); });
     // A filter may add or remove filters; it changes the next frame, not this one.
