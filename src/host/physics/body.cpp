@@ -64,14 +64,25 @@ ShapeSpec shapeSpec(const Collider& collider, Vec3 scale) {
     spec.shape = collider.shape();
     spec.offset = sf::scale(collider.center, scale);
     spec.scale = scale;
-    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
-        spec.halfExtents = absolute(sf::scale(box->size, scale)) * 0.5f;
-    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
-        spec.radius = std::max(0.0f, sphere->radius * std::max({size.x, size.y, size.z}));
-    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
-        capsuleSpec(spec, capsule->radius, capsule->height, capsule->direction, size);
-    } else if (auto* controller = dynamic_cast<const CharacterController*>(&collider)) {
-        capsuleSpec(spec, controller->radius, controller->height, CapsuleAxis::Y, size);
+    switch (spec.shape) {
+        case ColliderShape::Box:
+            spec.halfExtents =
+                absolute(sf::scale(static_cast<const BoxCollider&>(collider).size, scale)) * 0.5f;
+            break;
+        case ColliderShape::Sphere:
+            spec.radius = std::max(0.0f, static_cast<const SphereCollider&>(collider).radius *
+                                             std::max({size.x, size.y, size.z}));
+            break;
+        case ColliderShape::Capsule:
+            if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+                capsuleSpec(spec, capsule->radius, capsule->height, capsule->direction, size);
+            } else {
+                auto& controller = static_cast<const CharacterController&>(collider);
+                capsuleSpec(spec, controller.radius, controller.height, CapsuleAxis::Y, size);
+            }
+            break;
+        case ColliderShape::Mesh:
+            break;
     }
     return spec;
 }
