@@ -29,8 +29,11 @@ class LevelFixture : public EngineFixture {
         registrations_.push_back([](ComponentRegistry& r) { r.add<Enemy>("Enemy"); });
     }
 
-    // Extra fields of the level controller, as JSON text starting with a comma.
+    // Extra fields of the level controller, further components on its object and
+    // further objects, each as JSON text starting with a comma.
     std::string controllerFields;
+    std::string levelComponents;
+    std::string extraObjects;
 
     void writeLevels() {
         for (const char* name : {"ForestLevel", "Level1", "Level2", "Level3"})
@@ -144,8 +147,7 @@ class LevelFixture : public EngineFixture {
                 "patlamaSonrasi": "Intro/After",
                 "rema1": "Props/Rema1", "rema2": "Props/Rema2", "rema3": "Props/Rema3",
                 "HealthText": "Canvas/HUD/Health", "DeathPanelHealth": "Canvas/Death/Health")" +
-               controllerFields + R"(}]}
-        ]})";
+               controllerFields + "}" + levelComponents + "]}" + extraObjects + "]}";
     }
 };
 

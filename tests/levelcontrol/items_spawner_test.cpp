@@ -1,0 +1,65 @@
+// The eye pills scattered at level start: one per free place, never more than asked.
+
+#include <gtest/gtest.h>
+
+#include "level_fixture.h"
+#include "levelcontrol/items_spawner.h"
+
+namespace sf::test {
+namespace {
+
+class ItemsSpawnerTest : public LevelFixture {
+  protected:
+    void placesAndSpawner(int pillPlaces, int maxPills) {
+        writeTemplate("EyePill", R"({"object": {"name": "EyePill"}})");
+        extraObjects = R"(, {"name": "Places", "children": [
+            {"name": "Both", "position": [9, 0, 9], "components": [{"type": "ItemSpawnPlace",
+                "m_paperSpawnPoint": true, "m_eyePillsSpawnPoint": true}]},
+            {"name": "Hidden", "active": false, "components": [
+                {"type": "ItemSpawnPlace", "m_eyePillsSpawnPoint": true}]})";
+        for (int i = 0; i < pillPlaces; ++i)
+            extraObjects += R"(, {"name": "Pill)" + std::to_string(i) + R"(", "position": [)" +
+                            std::to_string(i) + R"(, 0, 3], "rotation": [0, 30, 0],
+                "components": [{"type": "ItemSpawnPlace", "m_eyePillsSpawnPoint": true}]})";
+        extraObjects += "]}";
+        levelComponents = R"(, {"type": "ItemsSpawner", "m_eyePillsPrefab": "EyePill",
+            "m_maxPillsCount": )" +
+                          std::to_string(maxPills) + "}";
+    }
+    ItemsSpawner& spawner() { return *object("Level")->getComponent<ItemsSpawner>(); }
+};
+
+TEST_F(ItemsSpawnerTest, EachFreePlaceTakesAtMostOnePill) {
+    struct Case {
+        int places, maxPills, placed;
+    };
+    const Case cases[] = {{3, 5, 3}, {8, 5, 5}, {0, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.places) + " places, " + std::to_string(c.maxPills) +
+                     " pills");
+        placesAndSpawner(c.places, c.maxPills);
+        loadLevel("Level1");
+        step();
+        int placed = 0;
+        for (int i = 0; i < c.places; ++i) {
+            GameObject* place = object("Places/Pill" + std::to_string(i));
+            ASSERT_NE(place, nullptr);
+            ASSERT_LE(place->childCount(), 1u);
+            if (place->childCount() == 0)
+                continue;
+            ++placed;
+            const Transform& pill = place->child(0)->transform();
+            EXPECT_NEAR(pill.position().x, static_cast<float>(i), 1e-4f);
+            EXPECT_NEAR(pill.eulerAngles().y, 30, 1e-3f);
+        }
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(spawner().m_eyePillsSpawnPoints.size(), std::size_t(c.places - c.placed));
+        // A place marked for both is a picture place, and a hidden one is not found.
+        EXPECT_EQ(object("Places/Both")->childCount(), 0u);
+        ASSERT_EQ(spawner().m_picturesSpawnPoints.size(), 1u);
+        EXPECT_EQ(spawner().m_picturesSpawnPoints[0]->gameObject().name(), "Both");
+    }
+}
+
+}  // namespace
+}  // namespace sf::test
