@@ -100,6 +100,23 @@ TEST_F(ContactTest, DroppedCrateLandsAndReportsItsSpeedFromBeforeTheTouch) {
     EXPECT_FLOAT_EQ(contacts_[0].relativeSpeed, watch.atContact.length());
 }
 
+TEST_F(ContactTest, AKinematicBodyHitsWithTheSpeedOfItsMove) {
+    loadObjects(
+        box("Pusher", {-3, 1.5f, 0}, {1, 1, 1}, R"(, {"type": "Rigidbody", "isKinematic": true})") +
+        "," + crate({0, 1.5f, 0}, R"(, "useGravity": false)"));
+    Transform& pusher = object("Pusher")->transform();
+    for (int i = 0; i < 60 && contacts_.empty(); ++i) {
+        // 0.05 a step of 0.02 s: 2.5 units per second.
+        pusher.setPosition(pusher.position() + Vec3{0.05f, 0, 0});
+        steps(1);
+    }
+    ASSERT_EQ(calls_, std::vector<std::string>{"crate.hit Pusher"});
+    EXPECT_NEAR(contacts_[0].relativeSpeed, 2.5f, 1e-3f);
+    steps(10);
+    // Pushed on, the crate moves off along x.
+    EXPECT_GT(object("Crate")->getComponent<Rigidbody>()->velocity().x, 1.0f);
+}
+
 TEST_F(ContactTest, CodeCanPlaceASimulatedBody) {
     loadObjects(floorBox() + "," + crate({0, 0.5f, 0}, ""));
     steps(5);

@@ -179,9 +179,10 @@ void Body::configure(const MotionSettings& settings) {
         rigid_->setLinearVelocity(btVector3(0, 0, 0));
         rigid_->setAngularVelocity(btVector3(0, 0, 0));
     }
-    // Moving bodies never sleep: a sleeping pair is not looked at, and triggers and
-    // kinematic pushes must see every step.
-    rigid_->forceActivationState(settings.motion == Motion::Static ? ACTIVE_TAG
+    // Fixed colliders sleep, so Bullet never refreshes their bounds by itself (the host
+    // does when one moves). Moving bodies never sleep: Bullet derives a kinematic body's
+    // velocity only while it is awake, and zones must see every step.
+    rigid_->forceActivationState(settings.motion == Motion::Static ? ISLAND_SLEEPING
                                                                    : DISABLE_DEACTIVATION);
 }
 

@@ -50,8 +50,8 @@ PhysicsWorld::PhysicsWorld(HostEngine& engine)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
     world_->setGravity(btVector3(0, kGravity, 0));
-    // Fixed colliders sleep and are refreshed by hand when they move, so a level full
-    // of walls costs nothing per step.
+    // Only awake bodies get their bounds refreshed each step, so a level full of walls
+    // costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
     LayerTable::install(&engine_.library().layerNames());
     ignoreCastsLayer_ = engine_.library().layerIndex(kIgnoreCasts);
