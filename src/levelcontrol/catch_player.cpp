@@ -18,11 +18,7 @@ void caught(PlayerController& player) {
     player.locked = true;
     player.lockedByDying = true;
     // The monster takes over the body: stand up at once, with no crouch transition.
-    if (CharacterController* body = player.controller())
-        body->height = player.normalHeight;
-    if (GameObject* camera = player.cameraTransform.get())
-        camera->transform().setLocalPosition({0, player.cameraNormalOffset, 0});
-    player.crouch = false;
+    player.standUpAtOnce();
 }
 
 void killed(PlayerController& player) {

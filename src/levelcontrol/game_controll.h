@@ -108,7 +108,6 @@ class GameControll : public Component {
     Routine NoSaveWait();
 
     bool paused() const { return pause; }
-    float hardnessMultiplier() const { return m_gameHadrnesMultip; }
 
     void onCreate() override;
     void onStart() override;

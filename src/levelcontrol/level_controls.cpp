@@ -157,7 +157,7 @@ void GameEndTrigger::onTriggerEnter(Collider& other) {
     if (level->m_currenPicturestCount == level->m_needPicturesCount)
         level->GameWin();
     else
-        level->ShowTip(0, 3);
+        level->ShowTip(0, kTipNeedAllPictures);
 }
 
 void registerLevelControlComponents(ComponentRegistry& registry) {

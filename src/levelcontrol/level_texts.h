@@ -13,6 +13,9 @@ namespace sf {
 std::string healthText(int health);
 // Collected and needed, joined by "/": "3/5".
 std::string pictureCountText(int collected, int needed);
+// The tip of the level exit entered too early.
+inline constexpr int kTipNeedAllPictures = 3;
+
 // The text of a tip type, or "" for a type that shows nothing.
 std::string_view tipText(int type);
 

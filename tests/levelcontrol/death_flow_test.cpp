@@ -55,6 +55,7 @@ TEST_F(DeathFlowTest, ACrouchedPlayerStandsUpAtOnce) {
     ASSERT_LT(player().controller()->height, 1.2f);
     CatchPlayer(player(), kPlayerCaught);
     EXPECT_FALSE(player().crouch);
+    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 2);
     EXPECT_FLOAT_EQ(player().controller()->height, 2);
     EXPECT_EQ(object("Player/Camera")->transform().localPosition(), Vec3(0, 0.8f, 0));
     step();

@@ -47,8 +47,6 @@ class LevelFixture : public EngineFixture {
         load(name);
         if (!input().axisExists("Vertical"))
             input().registerAxis("Vertical");
-        // The player's link to its controller is level data it cannot name yet.
-        player().gameControll = &level();
     }
 
     Input& input() { return engine().input(); }
@@ -92,7 +90,7 @@ class LevelFixture : public EngineFixture {
                 {"type": "PlayerController", "walkSpeed": 2, "runSpeed": 5, "crouchSpeed": 1,
                  "normalHeight": 2, "crouchHeight": 1, "cameraNormalOffset": 0.8,
                  "cameraCrouchOffset": 0.3, "cameraTransform": "Player/Camera",
-                 "m_breathAS": "Breath", "dyingSound": "dying"}],
+                 "m_breathAS": "Breath", "dyingSound": "dying", "gameControll": "Level"}],
              "children": [{"name": "Camera", "position": [0, 0.8, 0]}]},
             {"name": "Monster0", "tag": "Enemy", "position": [5, 1, 5],
              "components": [{"type": "Enemy", "m_enemyHeadCamera": "Monster0/Head"}],
