@@ -117,14 +117,16 @@ TEST_F(AudioTest, OneShotIsLaidOverThePlayingClip) {
 
 TEST_F(AudioTest, ClipAtPointIsHeardFromThatPoint) {
     loadPlayer();
-    engine().audio().playClipAtPoint(AudioClipRef{"Door"}, {4, 0, 2}, 2);
+    engine().audio().playClipAtPoint(AudioClipRef{"Door"}, {4, 0, 2.5f}, 2);
     auto played = eventsOf("sound_played");
     ASSERT_EQ(played.size(), 1u);
-    EXPECT_NE(played[0].find(R"("object":"point","clip":"Door","volume":1,"kind":"at_point")"),
-              std::string::npos)
+    EXPECT_NE(
+        played[0].find(
+            R"("object":"point","clip":"Door","volume":1,"kind":"at_point","position":"4,0,2.5")"),
+        std::string::npos)
         << played[0];
     ASSERT_EQ(heard().started().size(), 1u);
-    EXPECT_EQ(heard().started()[0].position, (Vec3{4, 0, 2}));
+    EXPECT_EQ(heard().started()[0].position, (Vec3{4, 0, 2.5f}));
 }
 
 TEST_F(AudioTest, SourcePlaysOnAwakeAndStopsWhenItsObjectIsHidden) {

@@ -66,10 +66,16 @@ void AudioService::setMasterVolume(float volume) {
 
 std::uint64_t AudioService::start(Voice voice) {
     voice.id = nextVoice_++;
-    engine_.events().emit("sound_played", {{"object", voice.object},
-                                           {"clip", voice.clip},
-                                           {"volume", voice.volume},
-                                           {"kind", kindName(voice.kind)}});
+    std::vector<EventField> fields = {{"object", voice.object},
+                                      {"clip", voice.clip},
+                                      {"volume", voice.volume},
+                                      {"kind", kindName(voice.kind)}};
+    // A sound at a point has no object to tell where it was heard.
+    if (voice.kind == VoiceKind::AtPoint)
+        fields.emplace_back("position", formatNumber(voice.position.x) + "," +
+                                            formatNumber(voice.position.y) + "," +
+                                            formatNumber(voice.position.z));
+    engine_.events().emit("sound_played", fields);
     backend_.start(voice);
     return voice.id;
 }
