@@ -60,7 +60,6 @@ class Body {
     bool alive() const { return handle_.alive(); }
     int id() const { return id_; }
     bool isTrigger() const { return settings_.trigger; }
-    bool isController() const { return controller_; }
     Motion motion() const { return settings_.motion; }
     btRigidBody& rigid() { return *rigid_; }
     const btRigidBody& rigid() const { return *rigid_; }
