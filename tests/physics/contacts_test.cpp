@@ -98,6 +98,11 @@ TEST_F(ContactTest, DroppedCrateLandsAndReportsItsSpeedFromBeforeTheTouch) {
     // A fall of 2.5 reaches about sqrt(2 g h) = 7.
     EXPECT_NEAR(contacts_[0].relativeSpeed, 7.0f, 0.3f);
     EXPECT_FLOAT_EQ(contacts_[0].relativeSpeed, watch.atContact.length());
+
+    // Resting on the floor is one long touch, not a new one every few steps.
+    calls_.clear();
+    steps(300);
+    EXPECT_TRUE(calls_.empty()) << calls_.size();
 }
 
 TEST_F(ContactTest, AKinematicBodyHitsWithTheSpeedOfItsMove) {
