@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "enemy/enemy_components.h"
 #include "interaction/interaction_components.h"
 #include "levelcontrol/game_controll.h"
 #include "player/player_controller.h"
@@ -10,6 +11,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerPlayerComponents(registry);
     registerLevelControlComponents(registry);
     registerInteractionComponents(registry);
+    registerEnemyComponents(registry);
 }
 
 }  // namespace sf::app

@@ -1,0 +1,256 @@
+#include "enemy/enemy.h"
+
+#include <cmath>
+
+#include "enemy/enemy_interact_point.h"
+#include "enemy/way_points.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+
+namespace sf {
+
+namespace {
+constexpr float kStartSpeedDelay = 0.2f;
+constexpr float kMoveSpeedDamping = 0.2f;
+// Both timers run at twice the game time: a follow lasts lostTime / 2 seconds and a
+// search lingers patrolTime / 2 seconds near the last seen point.
+constexpr float kTimerRate = 2;
+constexpr float kSearchReach = 2;
+constexpr float kNoPointSquared = 1e-10f;
+constexpr float kDegenerateView = 1e-15f;
+}  // namespace
+
+const FieldTable<Enemy>& Enemy::fieldTable() {
+    using E = Enemy;
+    static const auto table =
+        FieldTable<E>()
+            .field("head", &E::head)
+            .field("searchLayers", &E::searchLayers)
+            .field("seeDistance", &E::seeDistance)
+            .field("enemyFOV", &E::enemyFOV)
+            .field("closeDistance", &E::closeDistance)
+            .field("lostTime", &E::lostTime)
+            .field("patrolTime", &E::patrolTime)
+            .field("walkSpeed", &E::walkSpeed)
+            .field("seePlayer", &E::seePlayer)
+            .field("searchPlayer", &E::searchPlayer)
+            .field("alwaysSeePlayer", &E::alwaysSeePlayer)
+            .field("killDistance", &E::killDistance)
+            .field("playerKillPos", &E::playerKillPos)
+            .field("playerLookSpeed", &E::playerLookSpeed)
+            .field("m_enemyHeadCamera", &E::m_enemyHeadCamera)
+            .field("footSteps", &E::footSteps)
+            .field("catchSound", &E::catchSound)
+            .field("killSound", &E::killSound)
+            .field("wayPointWaitTime", &E::wayPointWaitTime)
+            .field("m_useEnemyInteractPoints", &E::m_useEnemyInteractPoints)
+            .field("m_interactPoint", &E::m_interactPoint)
+            .field("m_enemyUsingPoint", &E::m_enemyUsingPoint)
+            .field("m_enemyHandsObjects", &E::m_enemyHandsObjects)
+            .field("m_radiusToFindInteractObjects", &E::m_radiusToFindInteractObjects)
+            .operation("ResetPatrol", &E::ResetPatrol)
+            .operation("ReachEnemyStop0", &E::ReachEnemyStop0)
+            .operation("ReachEnemyStop2", &E::ReachEnemyStop2)
+            .operation("ReachInvisibility", &E::ReachInvisibility)
+            .operation("InvisibilityFinished", &E::InvisibilityFinished);
+    return table;
+}
+
+void Enemy::onCreate() {
+    Scene& scene = gameObject().scene();
+    wayPoints.clear();
+    if (WayPoints* route = scene.findObjectOfType<WayPoints>())
+        for (const auto& point : route->gameObject().children())
+            wayPoints.emplace_back(point.get());
+    player = scene.findObjectOfType<PlayerController>();
+    AS = gameObject().getComponent<AudioSource>();
+    agent = gameObject().getComponent<NavMeshAgent>();
+    animator = gameObject().getComponent<Animator>();
+    setSpeed(walkSpeed);
+    wpID = kNoWayPoint;
+    lastSawPoint = Vec3::zero();
+}
+
+void Enemy::onStart() {
+    setSpeed(kPatrolSpeed);
+    startRoutine(enemyspeed());
+}
+
+Routine Enemy::enemyspeed() {
+    co_await wait(kStartSpeedDelay);
+    setSpeed(kPatrolSpeed);
+}
+
+void Enemy::onUpdate() {
+    if (m_enemyUsingPoint && !m_interactPoint)
+        releaseVanishedPoint();
+    if (killState == 0) {
+        UpdateMovement();
+        if (!seePlayer) {
+            if (!searchPlayer && !m_interactPoint)
+                PatrolWayPoints();
+            if (!seePlayer && m_useEnemyInteractPoints) {
+                advanceFindRadius();
+                SearchInteractPoints();
+            }
+        }
+        if (alwaysSeePlayer) {
+            if (PlayerController* target = player.get()) {
+                searchPlayer = true;
+                lastSawPoint = target->transform().position();
+            }
+        }
+        SearchPlayer();
+    }
+    PlayerController* target = player.get();
+    if (target && seePlayer && !m_enemyUsingPoint) {
+        if (target->lockedByDying)
+            if (NavMeshAgent* a = agent.get())
+                a->setEnabled(false);
+        KillPlayer();
+    }
+}
+
+void Enemy::UpdateMovement() {
+    Animator* a = animator.get();
+    if (!a)
+        return;
+    const NavMeshAgent* walker = agent.get();
+    const float speed = walker ? walker->velocity().length() : 0.0f;
+    a->setFloat("MoveSpeed", speed, kMoveSpeedDamping, engine().time().deltaTime());
+}
+
+bool Enemy::PlayerFOV() const {
+    const PlayerController* target = player.get();
+    if (!target)
+        return false;
+    const Vec3 v = target->transform().position() - headPosition();
+    const Vec3 f = headForward();
+    const float lengths = std::sqrt(v.lengthSquared() * f.lengthSquared());
+    const float angle =
+        lengths < kDegenerateView
+            ? 0.0f
+            : std::acos(mathf::clamp(dot(v, f) / lengths, -1.0f, 1.0f)) * mathf::kRadToDeg;
+    return enemyFOV.x <= angle && angle <= enemyFOV.y;
+}
+
+bool Enemy::PlayerRaycast() const {
+    const PlayerController* target = player.get();
+    if (!target)
+        return false;
+    const Vec3 from = transform().position();
+    const Vec3 to = target->transform().position();
+    // The distance rule decides alone when the player is too far: no ray is needed.
+    if (distance(from, to) > seeDistance)
+        return false;
+    const auto hit = engine().physics().raycast(from, to - from, Physics::kInfinity, searchLayers);
+    return hit && hit->object.get() == &target->gameObject();
+}
+
+bool Enemy::playerVisible() const {
+    return PlayerFOV() && PlayerRaycast();
+}
+
+void Enemy::SearchPlayer() {
+    if (engine().scenes().activeSceneName() == "Menu")
+        return;
+    PlayerController* target = player.get();
+    if (!target)
+        return;
+    const float dt = engine().time().deltaTime();
+    if (playerVisible()) {
+        dropInteractPoint();
+        ResetPatrol();
+        seePlayer = true;
+        searchPlayer = true;
+        lastSawPoint = target->transform().position();
+        m_currentSearchTime = patrolTime;
+        m_currentFollowTime = lostTime;
+    } else if (!alwaysSeePlayer) {
+        m_currentFollowTime -= kTimerRate * dt;
+        if (m_currentFollowTime <= 0)
+            seePlayer = false;
+    }
+    if (seePlayer) {
+        EnemySetDestination(target->transform().position());
+        return;
+    }
+    if (!searchPlayer)
+        return;
+    if (lastSawPoint.lengthSquared() < kNoPointSquared) {
+        ResetPatrol();
+        return;
+    }
+    EnemySetDestination(lastSawPoint);
+    if (distance(transform().position(), lastSawPoint) <= kSearchReach) {
+        m_currentSearchTime -= kTimerRate * dt;
+        if (m_currentSearchTime <= 0)
+            ResetPatrol();
+    }
+}
+
+void Enemy::ResetPatrol() {
+    m_currentSearchTime = 0;
+    searchPlayer = false;
+    wpID = kNoWayPoint;
+    lastSawPoint = Vec3::zero();
+}
+
+void Enemy::CallEnemy(Vec3 pos) {
+    if (seePlayer)
+        return;
+    dropInteractPoint();
+    lastSawPoint = pos;
+    searchPlayer = true;
+}
+
+void Enemy::ReachEnemyStop0() {
+    setSpeed(0);
+}
+
+void Enemy::ReachEnemyStop2() {
+    setSpeed(kPatrolSpeed);
+}
+
+void Enemy::ReachInvisibility() {
+    seeDistance = 0;
+    closeDistance = 0;
+}
+
+void Enemy::InvisibilityFinished() {
+    seeDistance = kSeeDistanceAfterInvisibility;
+    closeDistance = kCloseDistanceAfterInvisibility;
+}
+
+void Enemy::EnemySetDestination(Vec3 pos) {
+    NavMeshAgent* a = agent.get();
+    if (!a || !a->enabled())
+        return;
+    if (hasAskedDestination_ && askedDestination_ == pos && a->hasPath())
+        return;
+    hasAskedDestination_ = a->setDestination(pos);
+    askedDestination_ = pos;
+}
+
+void Enemy::setSpeed(float speed) {
+    if (NavMeshAgent* a = agent.get())
+        a->speed = speed;
+}
+
+Vec3 Enemy::headPosition() const {
+    const GameObject* h = head.get();
+    return h ? h->transform().position() : transform().position();
+}
+
+Vec3 Enemy::headForward() const {
+    const GameObject* h = head.get();
+    return h ? h->transform().forward() : transform().forward();
+}
+
+float Enemy::stoppingDistance() const {
+    const NavMeshAgent* a = agent.get();
+    return a ? a->stoppingDistance : 0.0f;
+}
+
+}  // namespace sf
