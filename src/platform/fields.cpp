@@ -24,6 +24,11 @@ std::string_view argKindName(ArgKind kind) {
     return "";
 }
 
+const std::vector<std::string>& LoadContext::layerNames() {
+    static const std::vector<std::string> defaultOnly{"Default"};
+    return defaultOnly;
+}
+
 std::string expected(std::string_view what, const DataValue& got) {
     return "expected " + std::string(what) + ", got " + std::string(got.kindName());
 }

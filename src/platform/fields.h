@@ -55,6 +55,9 @@ class LoadContext {
     virtual std::string findTemplate(const std::string& name, TemplateRef& out) = 0;
     // Builds one designer-event action (a host operation such as "show", or one that a
     // component of the target registered).
+    // Layer names by number (an empty name is an unused layer), for layer masks.
+    // Data read outside a scene file knows only "Default".
+    virtual const std::vector<std::string>& layerNames();
     // The registered name of a component type, for messages.
     virtual std::string componentTypeName(const std::type_info& type) = 0;
     virtual std::string bindAction(GameObject& target, const std::string& operation,

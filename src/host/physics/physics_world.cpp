@@ -4,7 +4,6 @@
 
 #include "host/core/host_engine.h"
 #include "host/physics/bullet_math.h"
-#include "host/physics/layer_table.h"
 #include "host/physics/scene_order.h"
 #include "host/scene/scene_library.h"
 
@@ -53,12 +52,10 @@ PhysicsWorld::PhysicsWorld(HostEngine& engine)
     // Only awake bodies get their bounds refreshed each step, so a level full of walls
     // costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
-    LayerTable::install(&engine_.library().layerNames());
     ignoreCastsLayer_ = engine_.library().layerIndex(kIgnoreCasts);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    LayerTable::uninstall(&engine_.library().layerNames());
     for (auto& body : bodies_) {
         removeFromWorld(*body);
         if (body->alive())

@@ -258,6 +258,10 @@ std::string SceneBuilder::findTemplate(const std::string& name, TemplateRef& out
     return library_.findTemplate(name, out);
 }
 
+const std::vector<std::string>& SceneBuilder::layerNames() {
+    return library_.layerNames();
+}
+
 std::string SceneBuilder::componentTypeName(const std::type_info& type) {
     const ComponentType* t = engine_.registry().find(type);
     return t ? t->name : std::string("component of the needed type");

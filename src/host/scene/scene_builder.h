@@ -38,6 +38,7 @@ class SceneBuilder final : public LoadContext {
     GameObject* findObject(const std::string& path) override;
     std::string findTemplate(const std::string& name, TemplateRef& out) override;
     std::string componentTypeName(const std::type_info& type) override;
+    const std::vector<std::string>& layerNames() override;
     std::string bindAction(GameObject& target, const std::string& operation,
                            const std::string& component, const DataValue* arg,
                            EventList::Action& out) override;
