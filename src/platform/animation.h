@@ -4,6 +4,7 @@
 // renderer or a state machine reads). Both advance in scaled game time, after the
 // frame's routines, so they stand still while the game is paused.
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,14 +31,16 @@ struct EnumNames<WrapMode> {
     }
 };
 
-// What a track moves: the local transform of its object, or whether it is shown.
-enum class TrackProperty { Position, Rotation, Scale, Active };
+// What a track moves: the local transform of its object, whether it is shown, or a
+// number field (a float, vector or colour) of one of its components.
+enum class TrackProperty { Position, Rotation, Scale, Active, Field };
 
 struct AnimationKey {
     float time = 0;
-    // Position and scale as they are; rotation as Euler degrees, blended per angle so
-    // that a key of 360 after 0 makes a whole turn.
-    Vec3 value;
+    // The track's numbers: position and scale as they are; rotation as Euler degrees,
+    // blended per angle so that a key of 360 after 0 makes a whole turn; a field's
+    // value. Only the track's width of them is used.
+    std::array<float, 4> value{};
     // Active tracks hold their last key until the next one.
     bool active = true;
 };
@@ -46,6 +49,14 @@ struct AnimationTrack {
     // Below the animated object; "" is the object itself.
     std::string path;
     TrackProperty property = TrackProperty::Position;
+    // Field tracks: the registered component type on that object and its field, which
+    // is written as the scene file would write it.
+    std::string component;
+    std::string field;
+    // Numbers per key: 3 for the transform, 1 to 4 for a field.
+    int width = 3;
+    // A field whose keys are plain numbers rather than lists.
+    bool scalar = false;
     // Sorted by time.
     std::vector<AnimationKey> keys;
 };
@@ -75,7 +86,9 @@ struct AnimationClip {
 // A clip is written inline as a record, or as the name of a clip file:
 //   {"name": "Open", "length": 1, "wrap": "once",
 //    "tracks": [{"path": "Hinge", "property": "rotation",
-//                "keys": [[0, [0, 0, 0]], [1, [0, 90, 0]]]}],
+//                "keys": [[0, [0, 0, 0]], [1, [0, 90, 0]]]},
+//               {"path": "Glow", "property": "field", "component": "Light",
+//                "field": "intensity", "keys": [[0, 0], [1, 2]]}],
 //    "events": [{"time": 1, "operation": "DoorOpened"}]}
 //   "DoorSwing"
 template <>

@@ -9,6 +9,7 @@
 
 #include "platform/animation.h"
 #include "platform/registry.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "support/engine_fixture.h"
 
@@ -192,6 +193,32 @@ TEST_F(AnimationTest, TracksMoveChildrenByPathAndTurnWholeRounds) {
     EXPECT_FLOAT_EQ(lamp->transform().localScale().x, 2);
 }
 
+TEST_F(AnimationTest, FieldTracksWriteComponentFieldsOfNumbersAndColours) {
+    writeScene("Room", R"({"objects": [{"name": "Lamp", "components": [
+        {"type": "Light"},
+        {"type": "Animation", "clip": "Glow", "clips": [{"name": "Glow", "length": 1,
+          "tracks": [
+            {"property": "field", "component": "Light", "field": "intensity",
+             "keys": [[0, 0], [1, 2]]},
+            {"property": "field", "component": "Light", "field": "color",
+             "keys": [[0, [0, 0, 0, 0]], [1, [1, 0.5, 0, 1]]]},
+            {"property": "field", "component": "Light", "field": "range",
+             "keys": [[0, [1, 2, 3]]]},
+            {"property": "field", "component": "Camera", "field": "depth",
+             "keys": [[0, 1]]}]}]}]}]})");
+    load("Room");
+    frames(4, 0.125f);
+    const Light& light = *object("Lamp")->getComponent<Light>();
+    EXPECT_FLOAT_EQ(light.intensity, 1);
+    EXPECT_EQ(light.color, (Color{0.5f, 0.25f, 0, 0.5f}));
+    EXPECT_FLOAT_EQ(light.range, 10);
+    std::string console;
+    for (auto& line : eventsOf("console"))
+        console += line + "\n";
+    EXPECT_NE(console.find("Light.range is a float field"), std::string::npos) << console;
+    EXPECT_NE(console.find("has no Camera"), std::string::npos) << console;
+}
+
 TEST_F(AnimationTest, ClipEventCanPlayTheNextClipThroughThePlayOperation) {
     loadDoor(R"([{"name": "Open", "length": 0.5,
                   "events": [{"time": 0.5, "operation": "Play", "argument": "Swing"}]},
@@ -255,7 +282,12 @@ TEST_F(AnimationTest, BrokenClipRecordsAreLoadErrors) {
         {R"([{"length": 1}])", "name: missing"},
         {R"([{"name": "A", "wrap": "bounce"}])", "expected once or loop"},
         {R"([{"name": "A", "tracks": [{"property": "colour", "keys": [[0, 1]]}]}])",
-         "expected one of position, rotation, scale, active"},
+         "expected one of position, rotation, scale, active, field"},
+        {R"([{"name": "A", "tracks": [{"property": "field", "keys": [[0, 1]]}]}])",
+         "needs \"component\" and \"field\""},
+        {R"([{"name": "A", "tracks": [{"property": "field", "component": "Light",
+              "field": "range", "keys": [[0, 1], [1, [1, 2]]]}]}])",
+         "keys[1]: expected a number"},
         {R"([{"name": "A", "tracks": [{"property": "position", "keys": [[0, 1]]}]}])",
          "expected [x, y, z]"},
         {R"([{"name": "A", "events": [{"time": -1, "operation": "Mark"}]}])", "cannot be negative"},

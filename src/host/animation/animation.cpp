@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/animation/clip_reader.h"
+#include "host/animation/pose.h"
 #include "host/core/host_engine.h"
 #include "host/scene/operations.h"
 #include "host/scene/scene_library.h"
@@ -14,83 +15,6 @@ namespace {
 
 host::HostEngine& hostOf(const Component& c) {
     return static_cast<host::HostEngine&>(c.engine());
-}
-
-// The key pair around `t` and the blend between them.
-template <class Sample>
-auto sampleKeys(const std::vector<AnimationKey>& keys, float t, Sample sample) {
-    if (t <= keys.front().time)
-        return sample(keys.front(), keys.front(), 0.0f);
-    for (std::size_t i = 1; i < keys.size(); ++i)
-        if (t < keys[i].time) {
-            const float span = keys[i].time - keys[i - 1].time;
-            return sample(keys[i - 1], keys[i], span > 0 ? (t - keys[i - 1].time) / span : 1.0f);
-        }
-    return sample(keys.back(), keys.back(), 0.0f);
-}
-
-Vec3 sampleVector(const AnimationTrack& track, float t) {
-    return sampleKeys(track.keys, t, [](const AnimationKey& a, const AnimationKey& b, float f) {
-        return a.value + (b.value - a.value) * f;
-    });
-}
-
-bool sampleActive(const AnimationTrack& track, float t) {
-    return sampleKeys(track.keys, t,
-                      [](const AnimationKey& a, const AnimationKey&, float) { return a.active; });
-}
-
-// The blended value of one property of one object over every clip that moves it.
-struct PoseTarget {
-    GameObject* object;
-    TrackProperty property;
-    float weight = 0;
-    Vec3 vector;
-    Quat rotation;
-    float activeWeight = -1;
-    bool active = true;
-};
-
-void accumulate(PoseTarget& target, const AnimationTrack& track, float t, float weight) {
-    const float total = target.weight + weight;
-    switch (track.property) {
-        case TrackProperty::Position:
-        case TrackProperty::Scale:
-            target.vector += sampleVector(track, t) * weight;
-            break;
-        case TrackProperty::Rotation: {
-            const Quat q = Quat::euler(sampleVector(track, t));
-            target.rotation = target.weight == 0 ? q : slerp(target.rotation, q, weight / total);
-            break;
-        }
-        case TrackProperty::Active:
-            // A show flag cannot be blended: the heaviest clip decides.
-            if (weight > target.activeWeight) {
-                target.activeWeight = weight;
-                target.active = sampleActive(track, t);
-            }
-            break;
-    }
-    target.weight = total;
-}
-
-void apply(const PoseTarget& target) {
-    Transform& tr = target.object->transform();
-    switch (target.property) {
-        case TrackProperty::Position:
-            tr.setLocalPosition(target.vector / target.weight);
-            break;
-        case TrackProperty::Scale:
-            tr.setLocalScale(target.vector / target.weight);
-            break;
-        case TrackProperty::Rotation:
-            tr.setLocalRotation(target.rotation);
-            break;
-        case TrackProperty::Active:
-            if (target.object->activeSelf() != target.active)
-                target.object->setActive(target.active);
-            break;
-    }
 }
 
 constexpr int kMaxLoopPassesPerFrame = 1000;
@@ -134,6 +58,16 @@ void Animation::prepare() {
         s.length = c.length;
         s.speed = c.speed;
         s.wrap = c.wrap;
+        for (auto& track : c.tracks) {
+            if (track.property != TrackProperty::Field)
+                continue;
+            const GameObject* object = gameObject().findPath(track.path);
+            const std::string err =
+                object ? host::checkFieldTrack(host.registry(), *object, track)
+                       : "no object \"" + track.path + "\" below the animated object";
+            if (!err.empty())
+                host.log(where + "clip \"" + c.name + "\" track: " + err);
+        }
         Playback p;
         p.clip = i;
         for (auto& e : c.events) {
@@ -362,26 +296,16 @@ void Animation::advance(float dt) {
 }
 
 void Animation::applyPose() {
-    std::vector<PoseTarget> targets;
+    host::PoseBlend pose;
     for (std::size_t i = 0; i < states_.size(); ++i) {
         const AnimationState& s = states_[i];
         if (!s.playing || s.weight <= 0)
             continue;
-        for (auto& track : clips[playbacks_[i].clip].tracks) {
-            GameObject* object = gameObject().findPath(track.path);
-            if (!object)
-                continue;
-            auto it = std::find_if(targets.begin(), targets.end(), [&](const PoseTarget& t) {
-                return t.object == object && t.property == track.property;
-            });
-            if (it == targets.end())
-                it = targets.insert(targets.end(),
-                                    PoseTarget{object, track.property, 0, {}, {}, -1, true});
-            accumulate(*it, track, s.time, s.weight);
-        }
+        for (auto& track : clips[playbacks_[i].clip].tracks)
+            if (GameObject* object = gameObject().findPath(track.path))
+                pose.add(*object, track, s.time, s.weight);
     }
-    for (auto& t : targets)
-        apply(t);
+    pose.apply(hostOf(*this).registry());
 }
 
 }  // namespace sf

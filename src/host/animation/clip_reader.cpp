@@ -1,6 +1,7 @@
 #include "host/animation/clip_reader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "host/scene/json_data.h"
 #include "host/scene/scene_library.h"
@@ -22,14 +23,12 @@ std::string readTime(const DataValue& v, float& out) {
     return out < 0 ? "a time cannot be negative" : "";
 }
 
-std::string readVec3(const DataValue& v, Vec3& out) {
-    if (!v.isList() || v.asList().size() != 3)
-        return expected("[x, y, z]", v);
-    float c[3];
-    for (int i = 0; i < 3; ++i)
-        if (auto err = readNumber(v.asList()[i], c[i]); !err.empty())
+std::string readNumbers(const DataValue& v, int count, std::array<float, 4>& out) {
+    if (!v.isList() || static_cast<int>(v.asList().size()) != count)
+        return expected(count == 3 ? "[x, y, z]" : std::to_string(count) + " numbers", v);
+    for (int i = 0; i < count; ++i)
+        if (auto err = readNumber(v.asList()[i], out[i]); !err.empty())
             return err;
-    out = {c[0], c[1], c[2]};
     return {};
 }
 
@@ -38,27 +37,51 @@ std::string readProperty(const DataValue& v, TrackProperty& out) {
         {"position", TrackProperty::Position},
         {"rotation", TrackProperty::Rotation},
         {"scale", TrackProperty::Scale},
-        {"active", TrackProperty::Active}};
+        {"active", TrackProperty::Active},
+        {"field", TrackProperty::Field}};
     if (v.isString())
         for (auto& [name, property] : names)
             if (v.asString() == name) {
                 out = property;
                 return {};
             }
-    return "expected one of position, rotation, scale, active";
+    return "expected one of position, rotation, scale, active, field";
 }
 
-std::string readKey(const DataValue& v, TrackProperty property, AnimationKey& out) {
+// A field track takes its width from its first key: a number, or a list of 1 to 4.
+std::string fieldShape(const DataValue& firstValue, AnimationTrack& track) {
+    track.scalar = firstValue.isNumber();
+    if (track.scalar) {
+        track.width = 1;
+        return {};
+    }
+    if (!firstValue.isList() || firstValue.asList().empty() || firstValue.asList().size() > 4)
+        return expected("a number or a list of 1 to 4 numbers", firstValue);
+    track.width = static_cast<int>(firstValue.asList().size());
+    return {};
+}
+
+std::string readKey(const DataValue& v, const AnimationTrack& track, AnimationKey& out) {
     if (!v.isList() || v.asList().size() != 2)
         return expected("[time, value]", v);
     if (auto err = readTime(v.asList()[0], out.time); !err.empty())
         return err;
     const DataValue& value = v.asList()[1];
-    if (property != TrackProperty::Active)
-        return readVec3(value, out.value);
-    if (!value.isBool())
-        return expected("true or false", value);
-    out.active = value.asBool();
+    if (track.property == TrackProperty::Active) {
+        if (!value.isBool())
+            return expected("true or false", value);
+        out.active = value.asBool();
+        return {};
+    }
+    if (track.scalar)
+        return readNumber(value, out.value[0]);
+    return readNumbers(value, track.width, out.value);
+}
+
+std::string readName(const DataValue& v, std::string& out) {
+    if (!v.isString() || v.asString().empty())
+        return expected("a non-empty string", v);
+    out = v.asString();
     return {};
 }
 
@@ -70,26 +93,41 @@ std::string readTrack(const DataValue& v, AnimationTrack& out) {
         return "property: missing";
     if (auto err = readProperty(*property, out.property); !err.empty())
         return "property: " + err;
+    const bool isField = out.property == TrackProperty::Field;
+    const DataValue* keys = v.find("keys");
+    if (!keys || !keys->isList() || keys->asList().empty())
+        return "keys: expected a list of at least one key";
+    if (isField) {
+        const DataValue& first = keys->asList()[0];
+        if (first.isList() && first.asList().size() == 2)
+            if (auto err = fieldShape(first.asList()[1], out); !err.empty())
+                return "keys[0]: " + err;
+    }
     for (auto& [key, value] : v.asRecord()) {
-        if (key == "property")
+        std::string err;
+        if (key == "property") {
             continue;
-        if (key == "path") {
+        } else if (key == "path") {
             if (!value.isString())
-                return "path: " + expected("a string", value);
-            out.path = value.asString();
+                err = expected("a string", value);
+            else
+                out.path = value.asString();
+        } else if (isField && (key == "component" || key == "field")) {
+            err = readName(value, key == "component" ? out.component : out.field);
         } else if (key == "keys") {
-            if (!value.isList() || value.asList().empty())
-                return "keys: expected a list of at least one key";
             out.keys.resize(value.asList().size());
             for (std::size_t i = 0; i < out.keys.size(); ++i)
-                if (auto err = readKey(value.asList()[i], out.property, out.keys[i]); !err.empty())
-                    return "keys[" + std::to_string(i) + "]: " + err;
+                if (auto e = readKey(value.asList()[i], out, out.keys[i]); !e.empty())
+                    return "keys[" + std::to_string(i) + "]: " + e;
         } else {
-            return key + ": unknown key (expected path, property, keys)";
+            err = isField ? "unknown key (expected path, property, component, field, keys)"
+                          : "unknown key (expected path, property, keys)";
         }
+        if (!err.empty())
+            return key + ": " + err;
     }
-    if (out.keys.empty())
-        return "keys: missing";
+    if (isField && (out.component.empty() || out.field.empty()))
+        return "a field track needs \"component\" and \"field\"";
     std::stable_sort(out.keys.begin(), out.keys.end(),
                      [](const AnimationKey& a, const AnimationKey& b) { return a.time < b.time; });
     return {};

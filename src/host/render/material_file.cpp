@@ -1,25 +1,13 @@
 #include "host/render/material_file.h"
 
+#include "host/animation/plain_values.h"
+
 namespace sf::host {
 
 namespace {
 
-// Material files hold plain values only; nothing in them refers to scene objects.
-class PlainValues final : public LoadContext {
-  public:
-    void resolveLater(std::function<std::string()>) override {}
-    GameObject* findObject(const std::string&) override { return nullptr; }
-    std::string findTemplate(const std::string&, TemplateRef&) override {
-        return "material files cannot name templates";
-    }
-    std::string componentTypeName(const std::type_info&) override { return {}; }
-    std::string bindAction(GameObject&, const std::string&, const std::string&, const DataValue*,
-                           EventList::Action&) override {
-        return "material files cannot hold events";
-    }
-};
-
 std::string readColor(const DataValue& v, Color& out) {
+    // Material files hold plain values only; nothing in them refers to scene objects.
     PlainValues none;
     return FieldCodec<Color>::read(v, out, none);
 }
