@@ -16,8 +16,9 @@
 
 namespace sf::app {
 
-// Each service is a member here, constructed in frame order: input first, then
-// physics, navigation, animation, audio, UI, advertising.
+// Each service is a member here. The constructor installs them in the order their
+// frame hooks must run: input first, then physics, advertising, navigation,
+// animation, audio, the renderer and, last, the UI with its GUI pass.
 struct HostSetup::Services {
     explicit Services(host::HostEngine& engine, const HostOptions& options)
         : ads(engine),
@@ -30,6 +31,7 @@ struct HostSetup::Services {
           physics(engine) {
         // Input is added first so that it is read before any other service runs.
         host::installInput(engine, input);
+        physics.install(engine);
         error = ads.loadSettings(options.adsSettingsFile);
         if (auto e = system.loadSettings(); error.empty())
             error = e;

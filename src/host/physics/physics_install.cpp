@@ -7,7 +7,9 @@
 namespace sf::host {
 
 PhysicsInstall::PhysicsInstall(HostEngine& engine)
-    : world_(std::make_unique<PhysicsWorld>(engine)) {
+    : world_(std::make_unique<PhysicsWorld>(engine)) {}
+
+void PhysicsInstall::install(HostEngine& engine) {
     engine.setPhysics(*world_);
     engine.addService(*world_);
     registerPhysicsComponents(engine.registry());

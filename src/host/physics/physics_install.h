@@ -16,6 +16,9 @@ class PhysicsInstall {
     PhysicsInstall(const PhysicsInstall&) = delete;
     PhysicsInstall& operator=(const PhysicsInstall&) = delete;
 
+    // Puts the world behind engine().physics() and into the frame; the host set-up
+    // calls it in frame order, after input.
+    void install(HostEngine& engine);
     PhysicsWorld& world() { return *world_; }
 
   private:
