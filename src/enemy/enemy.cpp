@@ -19,6 +19,10 @@ constexpr float kTimerRate = 2;
 constexpr float kSearchReach = 2;
 constexpr float kNoPointSquared = 1e-10f;
 constexpr float kDegenerateView = 1e-15f;
+// An agent comes to rest at its stopping distance give or take a rounding error, and
+// stands on the mesh, which may lie up to one voxel above the floor it was built from;
+// without this slack a monster would never count as arrived at a point on the floor.
+constexpr float kArrivalSlack = 0.1f;
 }  // namespace
 
 const FieldTable<Enemy>& Enemy::fieldTable() {
@@ -248,9 +252,9 @@ Vec3 Enemy::headForward() const {
     return h ? h->transform().forward() : transform().forward();
 }
 
-float Enemy::stoppingDistance() const {
+float Enemy::arrivalDistance() const {
     const NavMeshAgent* a = agent.get();
-    return a ? a->stoppingDistance : 0.0f;
+    return (a ? a->stoppingDistance : 0.0f) + kArrivalSlack;
 }
 
 }  // namespace sf

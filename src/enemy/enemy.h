@@ -154,7 +154,8 @@ class Enemy : public Component {
     void setSpeed(float speed);
     Vec3 headPosition() const;
     Vec3 headForward() const;
-    float stoppingDistance() const;
+    // How close counts as arrived: the agent's stopping distance and a little slack.
+    float arrivalDistance() const;
 
     Handle<PlayerController> player;
     float m_currentSearchTime = 0;

@@ -40,7 +40,7 @@ void Enemy::PatrolWayPoints() {
     const GameObject* point = wayPoints[wpID].get();
     if (!point)
         return;
-    if (distance(transform().position(), point->transform().position()) <= stoppingDistance()) {
+    if (distance(transform().position(), point->transform().position()) <= arrivalDistance()) {
         EnemySetDestination(transform().position());
         startRoutine(WaitPatrolTime());
     }
@@ -108,7 +108,7 @@ void Enemy::approachInteractPoint(EnemyInteractPoint& point) {
     }
     const Vec3 target = start->transform().position();
     EnemySetDestination(target);
-    if (distance(transform().position(), target) > stoppingDistance())
+    if (distance(transform().position(), target) > arrivalDistance())
         return;
     const float t = mathf::clamp01(kAlignRate * engine().time().deltaTime());
     transform().setPosition(lerp(transform().position(), target, t));
