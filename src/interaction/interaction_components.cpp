@@ -8,6 +8,9 @@
 #include "interaction/door_trigger.h"
 #include "interaction/interact_call_event.h"
 #include "interaction/interact_object.h"
+#include "interaction/inventory.h"
+#include "interaction/item.h"
+#include "interaction/item_drag.h"
 #include "interaction/picture_paper.h"
 #include "interaction/trigger_events.h"
 
@@ -24,6 +27,11 @@ void registerInteractionComponents(ComponentRegistry& registry) {
     registry.add<DestroyDelay>("DestroyDelay");
     registry.add<AnimationEvent>("AnimationEvent");
     registry.add<PicturePaper>("PicturePaper");
+    registry.add<Inventory>("Inventory");
+    registry.add<Slot>("Slot");
+    registry.add<ItemDrag>("ItemDrag");
+    registry.add<Item>("Item");
+    registry.add<ItemsDatabase>("ItemsDatabase");
 }
 
 }  // namespace sf

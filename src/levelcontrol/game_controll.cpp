@@ -75,7 +75,10 @@ const FieldTable<GameControll>& GameControll::fieldTable() {
             .operation("MainMenuExit", &G::MainMenuExit)
             .operation("ConfigureApply", &G::ConfigureApply)
             .operation("ResetPlayerStates", &G::ResetPlayerStates)
-            .operation("ScreenFade", &G::ScreenFade);
+            .operation("ScreenFade", &G::ScreenFade)
+            .operation("AddPaperPicture", &G::AddPaperPicture)
+            .operation("ChangePaperPictureIcon", &G::ChangePaperPictureIcon)
+            .operation("AddEyePills", &G::AddEyePills);
     return table;
 }
 
@@ -89,6 +92,7 @@ void GameControll::onCreate() {
     for (Videcam* camera : scene.findObjectsOfType<Videcam>())
         m_videcams.emplace_back(camera);
     m_spawner = gameObject().getComponent<ItemsSpawner>();
+    inventory = gameObject().getComponent<Inventory>();
     if (PlayerController* p = player.get())
         p->locked = true;
     if (Text* tip = m_TipText.get()) {

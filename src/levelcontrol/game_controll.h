@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "enemy/enemy.h"
+#include "interaction/inventory.h"
 #include "levelcontrol/items_spawner.h"
 #include "levelcontrol/level_modes.h"
 #include "levelcontrol/picture_effect.h"
@@ -37,6 +38,7 @@ class GameControll : public Component {
     bool m_mobileTouchInput = false;
     Handle<PlayerController> player;
     Handle<ItemsSpawner> m_spawner;
+    Handle<Inventory> inventory;
     std::string m_loadingSceneName;
     std::string m_mainMenuSceneName;
     std::vector<DifficultyModes> m_difficultyModes;
@@ -100,6 +102,16 @@ class GameControll : public Component {
     bool SomeEnemySeePlayer() const;
     void ShowTip(int itemId, int type);
 
+    // Pictures, their effects and eye pills. Reading a paper first undoes the lasting
+    // effect of the paper before it.
+    void SetEffect(effectType type);
+    void DisableCurrentEffect(effectType type);
+    void AddPaperPicture();
+    void ChangePaperPictureIcon();
+    void AddEyePills(int cnt);
+    // The effect in force; after a random paper, the kind it drew.
+    effectType currentEffect() const { return m_currentEffect; }
+
     // The death flow, started on this controller so that stopping the player's
     // routines leaves it running.
     Routine WaitKillAnim(float killTime);
@@ -125,6 +137,7 @@ class GameControll : public Component {
     void showPictureCount();
     void setHealth(int health);
     void showHealth();
+    void applyEffect(effectType type);
     void endRun();
     void offerContinue();
 
