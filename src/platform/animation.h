@@ -168,6 +168,7 @@ class Animation : public Component {
 
     void playNamed(std::string name);
     void prepare();
+    void bindEvents(const AnimationClip& clip, Playback& playback, const std::string& where);
     int indexOf(std::string_view name);
     bool refuse(std::string_view name);
     void stopAt(std::size_t index);

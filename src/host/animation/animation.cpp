@@ -41,6 +41,39 @@ void Animation::onEnable() {
         play();
 }
 
+namespace {
+// Field tracks name components and fields that loading could not check; a track that
+// does not fit is reported once here rather than failing every frame.
+void checkFieldTracks(host::HostEngine& host, GameObject& animated, const AnimationClip& clip,
+                      const std::string& where) {
+    for (auto& track : clip.tracks) {
+        if (track.property != TrackProperty::Field)
+            continue;
+        const GameObject* object = animated.findPath(track.path);
+        const std::string err = object
+                                    ? host::checkFieldTrack(host.registry(), *object, track)
+                                    : "no object \"" + track.path + "\" below the animated object";
+        if (!err.empty())
+            host.log(where + "clip \"" + clip.name + "\" track: " + err);
+    }
+}
+}  // namespace
+
+void Animation::bindEvents(const AnimationClip& c, Playback& p, const std::string& where) {
+    auto& host = hostOf(*this);
+    for (auto& e : c.events) {
+        BoundEvent bound{e.time, e.operation, {}};
+        const DataValue* arg = e.argument ? &*e.argument : nullptr;
+        if (auto err = host::bindOperation(host.registry(), gameObject(), e.operation, e.component,
+                                           arg, bound.action);
+            !err.empty()) {
+            host.log(where + "clip \"" + c.name + "\" event: " + err);
+            continue;
+        }
+        p.events.push_back(std::move(bound));
+    }
+}
+
 void Animation::prepare() {
     if (prepared_)
         return;
@@ -53,34 +86,15 @@ void Animation::prepare() {
                 host.log(where + err);
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const AnimationClip& c = clips[i];
+        checkFieldTracks(host, gameObject(), c, where);
         AnimationState s;
         s.name = c.name;
         s.length = c.length;
         s.speed = c.speed;
         s.wrap = c.wrap;
-        for (auto& track : c.tracks) {
-            if (track.property != TrackProperty::Field)
-                continue;
-            const GameObject* object = gameObject().findPath(track.path);
-            const std::string err =
-                object ? host::checkFieldTrack(host.registry(), *object, track)
-                       : "no object \"" + track.path + "\" below the animated object";
-            if (!err.empty())
-                host.log(where + "clip \"" + c.name + "\" track: " + err);
-        }
         Playback p;
         p.clip = i;
-        for (auto& e : c.events) {
-            BoundEvent bound{e.time, e.operation, {}};
-            const DataValue* arg = e.argument ? &*e.argument : nullptr;
-            if (auto err = host::bindOperation(host.registry(), gameObject(), e.operation,
-                                               e.component, arg, bound.action);
-                !err.empty()) {
-                host.log(where + "clip \"" + c.name + "\" event: " + err);
-                continue;
-            }
-            p.events.push_back(std::move(bound));
-        }
+        bindEvents(c, p, where);
         states_.push_back(std::move(s));
         playbacks_.push_back(std::move(p));
     }
