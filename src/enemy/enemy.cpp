@@ -146,9 +146,13 @@ bool Enemy::PlayerRaycast() const {
     const Vec3 from = transform().position();
     const Vec3 to = target->transform().position();
     // The distance rule decides alone when the player is too far: no ray is needed.
-    if (distance(from, to) > seeDistance)
+    const float reach = distance(from, to);
+    if (reach > seeDistance)
         return false;
-    const auto hit = engine().physics().raycast(from, to - from, Physics::kInfinity, searchLayers);
+    // The pivot lies inside the player's collider, so a ray that meets the player meets
+    // it before the pivot: casting no further gives the same first hit at a fraction of
+    // the cost of an endless ray across the level.
+    const auto hit = engine().physics().raycast(from, to - from, reach, searchLayers);
     return hit && hit->object.get() == &target->gameObject();
 }
 
