@@ -87,3 +87,35 @@ TEST_F(EnemyPatrolTest, TheRouteGivesADebugViewOneSpherePerPoint) {
 
 }  // namespace
 }  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+// The waits started at a patrol point outlive a sighting: the first to end still
+// resets the patrol, which drops the search that the chase would fall back on.
+TEST_F(EnemyPatrolTest, AWaitAtAPatrolPointEndsTheSearchOfAChaseThatBeganDuringIt) {
+    LevelSpec spec;
+    spec.routePoints = {{0, 0, -10}, {0, 0, 3}};
+    spec.player = {0, 1, -5};
+    spec.monsters[0].fields = R"(, "patrolTime": 2, "lostTime": 100)";
+    loadLevel(spec);
+    const Vec3 point = object("Route/P1")->transform().position();
+    while (distance(object("Monster")->transform().position(), point) > 0.6f && now() < 10)
+        step();
+    const double arrival = now();
+    step(4);
+    placePlayer({0, 1, 6});
+    step();
+    ASSERT_TRUE(monster().seePlayer);
+    ASSERT_TRUE(monster().searchPlayer);
+    monster().ReachInvisibility();
+    player().locked = true;
+    while (now() < arrival + 2 + kFrame)
+        step();
+    EXPECT_TRUE(monster().seePlayer);
+    EXPECT_FALSE(monster().searchPlayer);
+    EXPECT_EQ(monster().lastSeenPoint(), Vec3{});
+}
+
+}  // namespace
+}  // namespace sf::test
