@@ -137,7 +137,8 @@ struct FieldCodec<MaterialRef> {
 // for an empty reference, and for a missing or broken file (with a console line).
 std::shared_ptr<Material> sharedMaterial(Engine& engine, const MaterialRef& ref);
 
-// Handed to a camera's full-screen filters once per rendered frame.
+// Handed to a camera's full-screen filters once per rendered frame. A filter that
+// makes no copy leaves the frame as it was.
 class FilterPass {
   public:
     virtual ~FilterPass() = default;

@@ -263,7 +263,7 @@ TEST_F(AnimationTest, ClipFilesAreReadByName) {
 
 TEST_F(AnimationTest, UnknownClipsAndUnboundEventsAreConsoleLines) {
     loadDoor(R"([{"name": "Bad", "length": 1, "events": [{"time": 0.5, "operation": "Nope"}]},
-                 "Missing"])");
+                 "Missing", {"name": "Bad", "length": 2}])");
     EXPECT_FALSE(anim().play("Other"));
     EXPECT_FALSE(anim().isPlaying());
     std::string console;
@@ -272,6 +272,8 @@ TEST_F(AnimationTest, UnknownClipsAndUnboundEventsAreConsoleLines) {
     EXPECT_NE(console.find("no operation \\\"Nope\\\""), std::string::npos) << console;
     EXPECT_NE(console.find("Missing.json"), std::string::npos) << console;
     EXPECT_NE(console.find("no clip \\\"Other\\\""), std::string::npos) << console;
+    EXPECT_NE(console.find("a second clip named \\\"Bad\\\""), std::string::npos) << console;
+    EXPECT_FLOAT_EQ(anim().clipLength("Bad"), 1);
 }
 
 TEST_F(AnimationTest, BrokenClipRecordsAreLoadErrors) {

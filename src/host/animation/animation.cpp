@@ -86,6 +86,8 @@ void Animation::prepare() {
                 host.log(where + err);
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const AnimationClip& c = clips[i];
+        if (indexOf(c.name) >= 0)
+            host.log(where + "a second clip named \"" + c.name + "\" is never played");
         checkFieldTracks(host, gameObject(), c, where);
         AnimationState s;
         s.name = c.name;
