@@ -149,9 +149,13 @@ TEST_F(LevelStartTest, ThePlayerLearnsEveryFrameWhetherAMonsterSeesIt) {
     loadLevel("Level1");
     step();
     EXPECT_FALSE(player().m_enemySeePlayer);
+    // The monster's own brain runs first each frame and keeps its sight only while it
+    // has reason to, so the test gives it one.
+    monster(1).alwaysSeePlayer = true;
     monster(1).seePlayer = true;
     step();
     EXPECT_TRUE(player().m_enemySeePlayer);
+    monster(1).alwaysSeePlayer = false;
     monster(1).seePlayer = false;
     step();
     EXPECT_FALSE(player().m_enemySeePlayer);
