@@ -47,6 +47,7 @@ struct HostSetup::Services {
         engine.setAudio(audio);
         engine.addService(audio);
         host::registerAudioTypes(engine);
+        engine.setRender(render);
         engine.addService(render);
         host::registerRenderTypes(engine);
         host::installUi(engine, ui);

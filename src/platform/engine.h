@@ -20,6 +20,7 @@ class Audio;
 class Ui;
 class Advertising;
 class SystemServices;
+class Rendering;
 
 class Time {
   public:
@@ -74,13 +75,14 @@ class Engine {
     virtual void log(std::string_view line) = 0;
 
     // Services of the host (platform/input.h, physics.h, audio.h, ui.h, ads.h,
-    // system.h). Each is always present once the host is set up.
+    // system.h, render.h). Each is always present once the host is set up.
     virtual Input& input() = 0;
     virtual Physics& physics() = 0;
     virtual Audio& audio() = 0;
     virtual Ui& ui() = 0;
     virtual Advertising& ads() = 0;
     virtual SystemServices& system() = 0;
+    virtual Rendering& render() = 0;
 };
 
 }  // namespace sf

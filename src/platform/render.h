@@ -133,8 +133,16 @@ struct FieldCodec<MaterialRef> {
     }
 };
 
-// The engine's one material of that name, read from its file on first use. nullptr
-// for an empty reference, and for a missing or broken file (with a console line).
+// The renderer's side that game code reaches through engine().render().
+class Rendering {
+  public:
+    virtual ~Rendering() = default;
+    // The engine's one material of that name, read from its file on first use.
+    // nullptr for an empty reference, and for a missing or broken file (with a
+    // console line).
+    virtual std::shared_ptr<Material> sharedMaterial(const MaterialRef& ref) = 0;
+};
+
 std::shared_ptr<Material> sharedMaterial(Engine& engine, const MaterialRef& ref);
 
 // Handed to a camera's full-screen filters once per rendered frame. A filter that

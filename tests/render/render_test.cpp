@@ -163,7 +163,7 @@ TEST_F(RenderTest, FilterRunsEachFrameWhileItsOwnerIsActiveAndEnabled) {
     writeScene("Room", R"({"objects": [{"name": "Cam",
         "components": [{"type": "Camera"}, {"type": "TintFilter"}]}]})");
     load("Room");
-    auto& render = *host::RenderService::of(engine());
+    auto& render = static_cast<host::RenderService&>(engine().render());
     auto* filter = object("Cam")->getComponent<TintFilter>();
     frames(2);
     EXPECT_EQ(filter->frames, 2);

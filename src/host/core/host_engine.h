@@ -58,6 +58,7 @@ class HostEngine final : public Engine, private Scenes {
     Ui& ui() override { return need(ui_, "ui"); }
     Advertising& ads() override { return need(ads_, "advertising"); }
     SystemServices& system() override { return need(system_, "system"); }
+    Rendering& render() override { return need(render_, "render"); }
 
     // The services behind those accessors; the host set-up (src/app/host_setup.cpp)
     // installs every one of them.
@@ -67,6 +68,7 @@ class HostEngine final : public Engine, private Scenes {
     void setUi(Ui& s) { ui_ = &s; }
     void setAds(Advertising& s) { ads_ = &s; }
     void setSystem(SystemServices& s) { system_ = &s; }
+    void setRender(Rendering& s) { render_ = &s; }
 
     // Host side.
     ComponentRegistry& registry() { return registry_; }
@@ -129,6 +131,7 @@ class HostEngine final : public Engine, private Scenes {
     Ui* ui_ = nullptr;
     Advertising* ads_ = nullptr;
     SystemServices* system_ = nullptr;
+    Rendering* render_ = nullptr;
     std::vector<Handle<GameObject>> pendingDestroy_;
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;

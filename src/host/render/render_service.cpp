@@ -12,13 +12,6 @@ namespace sf::host {
 
 namespace {
 
-// One renderer per engine, found by the engine it serves. Tests run several engines
-// one after another, so this is a lookup and not a single instance.
-std::vector<std::pair<const Engine*, RenderService*>>& renderers() {
-    static std::vector<std::pair<const Engine*, RenderService*>> all;
-    return all;
-}
-
 std::string colourText(Color c) {
     return formatNumber(c.r) + "," + formatNumber(c.g) + "," + formatNumber(c.b) + "," +
            formatNumber(c.a);
@@ -41,20 +34,9 @@ class RecordingPass final : public FilterPass {
 
 }  // namespace
 
-RenderService::RenderService(HostEngine& engine) : engine_(engine) {
-    renderers().emplace_back(&engine, this);
-}
+RenderService::RenderService(HostEngine& engine) : engine_(engine) {}
 
-RenderService::~RenderService() {
-    std::erase_if(renderers(), [this](auto& entry) { return entry.second == this; });
-}
-
-RenderService* RenderService::of(const Engine& engine) {
-    for (auto& [e, service] : renderers())
-        if (e == &engine)
-            return service;
-    return nullptr;
-}
+RenderService::~RenderService() = default;
 
 Material::Listener RenderService::recorder() const {
     EventLog* events = &engine_.events();
@@ -72,7 +54,10 @@ Material::Listener RenderService::recorder() const {
     };
 }
 
-std::shared_ptr<Material> RenderService::sharedMaterial(const std::string& name) {
+std::shared_ptr<Material> RenderService::sharedMaterial(const MaterialRef& ref) {
+    if (!ref)
+        return nullptr;
+    const std::string& name = ref.name;
     if (auto it = materials_.find(name); it != materials_.end())
         return it->second;
     std::shared_ptr<Material> material;
@@ -116,10 +101,7 @@ void registerRenderTypes(HostEngine& engine) {
 namespace sf {
 
 std::shared_ptr<Material> sharedMaterial(Engine& engine, const MaterialRef& ref) {
-    if (!ref)
-        return nullptr;
-    host::RenderService* renderer = host::RenderService::of(engine);
-    return renderer ? renderer->sharedMaterial(ref.name) : nullptr;
+    return engine.render().sharedMaterial(ref);
 }
 
 }  // namespace sf

@@ -15,17 +15,14 @@
 
 namespace sf::host {
 
-class RenderService final : public HostService {
+class RenderService final : public HostService, public Rendering {
   public:
     explicit RenderService(HostEngine& engine);
     ~RenderService() override;
     RenderService(const RenderService&) = delete;
     RenderService& operator=(const RenderService&) = delete;
 
-    // The engine's interface has no renderer of its own; components find it here.
-    static RenderService* of(const Engine& engine);
-
-    std::shared_ptr<Material> sharedMaterial(const std::string& name);
+    std::shared_ptr<Material> sharedMaterial(const MaterialRef& ref) override;
     // Records keyword and colour changes of a material in the event log.
     Material::Listener recorder() const;
 
