@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/animation/plain_values.h"
+#include "host/scene/plain_values.h"
 #include "platform/game_object.h"
 
 namespace sf::host {

@@ -1,6 +1,6 @@
 #include "host/render/material_file.h"
 
-#include "host/animation/plain_values.h"
+#include "host/scene/plain_values.h"
 
 namespace sf::host {
 

@@ -2,6 +2,7 @@
 
 #include "host/core/host_engine.h"
 #include "host/scene/operations.h"
+#include "host/scene/plain_values.h"
 #include "platform/fields.h"
 
 namespace sf::host {
@@ -14,16 +15,11 @@ std::string findObject(HostEngine& engine, const DataValue& step, GameObject*& o
     return out ? std::string() : "no object at \"" + path + "\"";
 }
 
-class NoReferences final : public LoadContext {
-  public:
-    void resolveLater(std::function<std::string()>) override {}
-    GameObject* findObject(const std::string&) override { return nullptr; }
-    std::string findTemplate(const std::string&, TemplateRef&) override { return "no templates"; }
-    std::string componentTypeName(const std::type_info&) override { return {}; }
-    std::string bindAction(GameObject&, const std::string&, const std::string&, const DataValue*,
-                           EventList::Action&) override {
-        return "no actions";
-    }
+}
+std::string bindAction(GameObject&, const std::string&, const std::string&, const DataValue*,
+                       EventList::Action&) override {
+    return "no actions";
+}
 };
 
 std::string checkMove(const DataValue& step) {
@@ -33,7 +29,7 @@ std::string checkMove(const DataValue& step) {
         return e;
     if (!step.find("position") && !step.find("rotation"))
         return "give \"position\" and/or \"rotation\"";
-    NoReferences none;
+    PlainValues none;
     Vec3 v;
     Quat q;
     if (auto* p = step.find("position"))
@@ -49,7 +45,7 @@ std::string runMove(HostEngine& engine, const DataValue& step) {
     GameObject* o = nullptr;
     if (auto e = findObject(engine, step, o); !e.empty())
         return e;
-    NoReferences none;
+    PlainValues none;
     if (auto* p = step.find("position")) {
         Vec3 v;
         FieldCodec<Vec3>::read(*p, v, none);

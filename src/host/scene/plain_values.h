@@ -1,7 +1,7 @@
 #pragma once
 // A load context for data that holds plain values only (numbers, colours, names),
-// so that the field codecs can read it outside a scene file: material files, and
-// the field values that animation tracks write.
+// so that the field codecs can read it outside a scene file: material files, the
+// field values that animation tracks write, and script steps.
 
 #include <string>
 
