@@ -15,13 +15,6 @@ std::string findObject(HostEngine& engine, const DataValue& step, GameObject*& o
     return out ? std::string() : "no object at \"" + path + "\"";
 }
 
-}
-std::string bindAction(GameObject&, const std::string&, const std::string&, const DataValue*,
-                       EventList::Action&) override {
-    return "no actions";
-}
-};
-
 std::string checkMove(const DataValue& step) {
     if (auto e = allowKeys(step, {"object", "position", "rotation"}); !e.empty())
         return e;
