@@ -4,7 +4,8 @@
 
 namespace sf {
 
-// The monster and its patrol route, under the type names that scene files use.
+// The monster, its patrol route and the level objects that steer it, under the type
+// names that scene files use.
 void registerEnemyComponents(ComponentRegistry& registry);
 
 }  // namespace sf

@@ -1,0 +1,145 @@
+#include "enemy/enemy_interact_point.h"
+
+#include <string>
+
+#include "enemy/enemy.h"
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/navigation.h"
+#include "platform/transform.h"
+
+namespace sf {
+
+namespace {
+constexpr const char* kActionParameter = "ActionId";
+constexpr int kNoAction = 0;
+
+void setAgentEnabled(Enemy& monster, bool enabled) {
+    if (NavMeshAgent* agent = monster.agent.get())
+        agent->setEnabled(enabled);
+}
+
+void setAction(Enemy& monster, int actionId) {
+    if (Animator* animator = monster.animator.get())
+        animator->setInt(kActionParameter, actionId);
+}
+}  // namespace
+
+const FieldTable<EnemyInteractPoint>& EnemyInteractPoint::fieldTable() {
+    using P = EnemyInteractPoint;
+    static const auto table = FieldTable<P>()
+                                  .field("m_enemyAI", &P::m_enemyAI)
+                                  .field("m_enemyHandItemId", &P::m_enemyHandItemId)
+                                  .field("m_enemyAnimatorActionId", &P::m_enemyAnimatorActionId)
+                                  .field("m_enemyStartActionPoint", &P::m_enemyStartActionPoint)
+                                  .field("m_usingOnceTime", &P::m_usingOnceTime)
+                                  .field("m_used", &P::m_used)
+                                  .field("m_alreadyUsed", &P::m_alreadyUsed)
+                                  .field("m_useIfSearch", &P::m_useIfSearch)
+                                  .field("m_waitTimeToEndEvent", &P::m_waitTimeToEndEvent)
+                                  .field("m_waitTimeToMidleEvent", &P::m_waitTimeToMidleEvent)
+                                  .field("EnemyStartEvent", &P::EnemyStartEvent)
+                                  .field("EnemyMidleEvent", &P::EnemyMidleEvent)
+                                  .field("EnemyEndEvent", &P::EnemyEndEvent)
+                                  .operation("EnemyStartAction", &P::EnemyStartAction)
+                                  .operation("EnemyMidleAction", &P::EnemyMidleAction)
+                                  .operation("EnemyEndAction", &P::EnemyEndAction)
+                                  .operation("BreakAction", &P::BreakAction);
+    return table;
+}
+
+// The monster is touched only while it is still on this point: a designer event may
+// start, end or break the point at any moment, and a monster that has since moved on
+// to a chase or to another point must not lose its agent or its plans to it.
+Enemy* EnemyInteractPoint::user() const {
+    Enemy* monster = m_enemyAI.get();
+    return monster && monster->m_interactPoint.get() == this ? monster : nullptr;
+}
+
+void EnemyInteractPoint::EnemyStartAction() {
+    // A second start restarts the timers rather than running two ends.
+    stopAllRoutines();
+    playing_ = true;
+    Enemy* monster = user();
+    if (monster) {
+        setAgentEnabled(*monster, false);
+        setAction(*monster, m_enemyAnimatorActionId);
+    }
+    m_used = true;
+    EnemyStartEvent.invoke();
+    const GameObject* start = m_enemyStartActionPoint.get();
+    if (monster && start) {
+        monster->transform().setPosition(start->transform().position());
+        monster->transform().setRotation(start->transform().rotation());
+    }
+    startRoutine(WaitForMidleEvent());
+    startRoutine(WaitForEndEvent());
+}
+
+Routine EnemyInteractPoint::WaitForMidleEvent() {
+    co_await wait(m_waitTimeToMidleEvent);
+    EnemyMidleAction();
+}
+
+Routine EnemyInteractPoint::WaitForEndEvent() {
+    co_await wait(m_waitTimeToEndEvent);
+    EnemyEndAction();
+}
+
+// A middle that comes after the end still fires its event, but puts no prop into the
+// hands of a monster that has already walked off: nothing would ever hide it again.
+void EnemyInteractPoint::EnemyMidleAction() {
+    if (playing_)
+        setProp(true);
+    EnemyMidleEvent.invoke();
+}
+
+void EnemyInteractPoint::EnemyEndAction() {
+    if (!playing_)
+        return;
+    releaseMonster();
+    EnemyEndEvent.invoke();
+    if (!m_usingOnceTime)
+        m_used = false;
+}
+
+void EnemyInteractPoint::BreakAction() {
+    stopAllRoutines();
+    if (!playing_)
+        return;
+    releaseMonster();
+    if (!m_usingOnceTime)
+        m_used = false;
+}
+
+// Ending and breaking both give the monster back its agent, clear its point and reset
+// its patrol, so that no monster stays frozen after an action.
+void EnemyInteractPoint::releaseMonster() {
+    setProp(false);
+    Enemy* monster = user();
+    playing_ = false;
+    if (!monster)
+        return;
+    monster->m_interactPoint.reset();
+    setAgentEnabled(*monster, true);
+    setAction(*monster, kNoAction);
+    monster->m_enemyUsingPoint = false;
+    monster->ResetPatrol();
+}
+
+void EnemyInteractPoint::setProp(bool shown) {
+    if (m_enemyHandItemId == kNoHandItem)
+        return;
+    Enemy* monster = user();
+    if (!monster)
+        return;
+    const auto& props = monster->m_enemyHandsObjects;
+    if (m_enemyHandItemId < 0 || m_enemyHandItemId >= static_cast<int>(props.size())) {
+        engine().log(gameObject().path() + ": " + monster->gameObject().path() +
+                     " has no hand prop " + std::to_string(m_enemyHandItemId));
+        return;
+    }
+    setActive(props[m_enemyHandItemId], shown);
+}
+
+}  // namespace sf

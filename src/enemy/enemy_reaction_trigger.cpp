@@ -1,0 +1,62 @@
+#include "enemy/enemy_reaction_trigger.h"
+
+#include "platform/game_object.h"
+#include "platform/physics.h"
+
+namespace sf {
+
+namespace {
+constexpr std::string_view kEnemyTag = "Enemy";
+}
+
+const FieldTable<EnemyReactionTrigger>& EnemyReactionTrigger::fieldTable() {
+    using R = EnemyReactionTrigger;
+    static const auto table = FieldTable<R>()
+                                  .field("m_reactor", &R::m_reactor)
+                                  .field("m_idleAnimationName", &R::m_idleAnimationName)
+                                  .field("m_reactionAnimationName", &R::m_reactionAnimationName)
+                                  .field("m_reactionSound", &R::m_reactionSound)
+                                  .field("m_AS", &R::m_AS)
+                                  .field("m_animationFade", &R::m_animationFade);
+    return table;
+}
+
+void EnemyReactionTrigger::onTriggerEnter(Collider& other) {
+    if (other.gameObject().compareTag(kEnemyTag))
+        m_enemyHere = true;
+}
+
+void EnemyReactionTrigger::onTriggerStay(Collider& other) {
+    if (other.gameObject().compareTag(kEnemyTag))
+        m_enemyHere = true;
+}
+
+void EnemyReactionTrigger::onTriggerExit(Collider& other) {
+    if (other.gameObject().compareTag(kEnemyTag))
+        m_enemyHere = false;
+}
+
+void EnemyReactionTrigger::onUpdate() {
+    if (!m_enemyHere && state == kReacting) {
+        state = kIdle;
+        crossFadeAll(m_idleAnimationName);
+        if (AudioSource* source = m_AS.get())
+            source->pause();
+    }
+    if (m_enemyHere && state == kIdle) {
+        state = kReacting;
+        crossFadeAll(m_reactionAnimationName);
+        if (AudioSource* source = m_AS.get()) {
+            source->clip = m_reactionSound;
+            source->play();
+        }
+    }
+}
+
+void EnemyReactionTrigger::crossFadeAll(const std::string& clip) {
+    for (const auto& reactor : m_reactor)
+        if (Animation* animation = reactor.get())
+            animation->crossFade(clip, m_animationFade);
+}
+
+}  // namespace sf
