@@ -1,5 +1,6 @@
 #include "interaction/collide_event.h"
 
+#include "enemy/enemy_call.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/transform.h"
@@ -16,6 +17,8 @@ void CollideEvent::onCollisionEnter(const Contact& contact) {
     if (contact.relativeSpeed <= kNoisySpeed)
         return;
     engine().audio().playClipAtPoint(collideSound, transform().position());
+    if (EnemyCall* call = gameObject().getComponent<EnemyCall>())
+        call->CallEnemy();
 }
 
 }  // namespace sf

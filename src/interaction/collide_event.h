@@ -1,5 +1,6 @@
 #pragma once
-// A noisy prop: a hard knock makes a sound that the monsters come to search.
+// A noisy prop: a hard knock makes a sound, and the monster call on the same object
+// sends the monsters to search there.
 
 #include "platform/audio.h"
 #include "platform/component.h"
