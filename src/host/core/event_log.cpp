@@ -32,7 +32,7 @@ void appendValue(std::string& out, const EventValue& v) {
                                               nlohmann::json::error_handler_t::replace);
             } else if constexpr (std::is_same_v<T, bool>) {
                 out += x ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, double>) {
+            } else if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
                 out += formatNumber(x);
             } else {
                 out += std::to_string(x);

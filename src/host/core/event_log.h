@@ -15,7 +15,9 @@
 
 namespace sf::host {
 
-using EventValue = std::variant<std::int64_t, double, std::string, bool>;
+// Floats keep their own type so that they print in their shortest float form
+// ("0.1", not the double nearest to the float nearest to 0.1).
+using EventValue = std::variant<std::int64_t, double, float, std::string, bool>;
 
 struct EventField {
     const char* key;
@@ -26,7 +28,7 @@ struct EventField {
     EventField(const char* k, int v) : key(k), value(std::int64_t{v}) {}
     EventField(const char* k, std::int64_t v) : key(k), value(v) {}
     EventField(const char* k, std::uint64_t v) : key(k), value(static_cast<std::int64_t>(v)) {}
-    EventField(const char* k, float v) : key(k), value(static_cast<double>(v)) {}
+    EventField(const char* k, float v) : key(k), value(v) {}
     EventField(const char* k, double v) : key(k), value(v) {}
     EventField(const char* k, bool v) : key(k), value(v) {}
 };

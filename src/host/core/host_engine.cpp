@@ -55,7 +55,7 @@ HostEngine::HostEngine(EngineOptions options)
     library_ = std::make_unique<SceneLibrary>(*this, options_.dataDir);
     scene_ = std::make_unique<Scene>(*this, "");
     addCoreScriptCommands(*this);
-    time_.setObserver([this](const char* what, double value) {
+    time_.setObserver([this](const char* what, float value) {
         events_.emit(what, {{"value", value}});
     });
 }

@@ -15,13 +15,13 @@ void TimeState::setTimeScale(float scale) {
 void TimeState::setTargetFrameRate(int fps) {
     targetFrameRate_ = fps;
     if (observer_)
-        observer_("target_frame_rate", fps);
+        observer_("target_frame_rate", static_cast<float>(fps));
 }
 
 void TimeState::setSleepTimeout(int seconds) {
     sleepTimeout_ = seconds;
     if (observer_)
-        observer_("sleep_timeout", seconds);
+        observer_("sleep_timeout", static_cast<float>(seconds));
 }
 
 void TimeState::beginFrame(float realDeltaTime) {

@@ -22,7 +22,7 @@ class TimeState final : public Time {
     void setSleepTimeout(int seconds) override;
 
     void beginFrame(float realDeltaTime);
-    void setObserver(std::function<void(const char* what, double value)> observer) {
+    void setObserver(std::function<void(const char* what, float value)> observer) {
         observer_ = std::move(observer);
     }
 
@@ -35,7 +35,7 @@ class TimeState final : public Time {
     std::uint64_t frame_ = 0;
     int targetFrameRate_ = -1;
     int sleepTimeout_ = -2;
-    std::function<void(const char*, double)> observer_;
+    std::function<void(const char*, float)> observer_;
 };
 
 }  // namespace sf::host
