@@ -24,6 +24,8 @@ played at their times, and every observable event can be written as JSON lines.
   --data DIR         the game's data folder (default: the one it was built with)
   --ads FILE         advertising settings to use instead of the data folder's
                      (scripted answers for tests; docs/advertising.md)
+  --components       list every component type a scene file can use, with its
+                     fields and operations, and exit
   --help             show this text
 
 Exit codes: 0 the run finished; 1 a scene or script failed while running;
@@ -50,6 +52,10 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
             out.help = true;
+            continue;
+        }
+        if (flag == "--components") {
+            out.listComponents = true;
             continue;
         }
         if (flag == "--headless") {
@@ -101,7 +107,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.seed = static_cast<std::uint64_t>(n);
         }
     }
-    if (out.help)
+    if (out.help || out.listComponents)
         return {};
     if (out.seconds && out.frames)
         return "give --seconds or --frames, not both";

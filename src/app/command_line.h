@@ -11,6 +11,7 @@ namespace sf::app {
 
 struct CommandLine {
     bool help = false;
+    bool listComponents = false;
     bool headless = false;
     std::string scene;
     std::string prefsFile;

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/component_list.h"
 #include "app/game_components.h"
 #include "app/host_setup.h"
 #include "app/script.h"
@@ -80,6 +81,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 2;
     }
     registerGameComponents(engine.registry());
+    if (cl.listComponents) {
+        printComponentList(engine.registry(), out);
+        return 0;
+    }
 
     std::optional<Script> script;
     if (!cl.scriptFile.empty()) {

@@ -77,6 +77,14 @@ TEST_F(RunnerTest, HelpExplainsEveryFlag) {
         EXPECT_NE(out_.str().find(flag), std::string::npos) << flag;
 }
 
+TEST_F(RunnerTest, ComponentsListsEveryTypeWithItsFieldsAndOperations) {
+    EXPECT_EQ(run({"--components"}), 0) << err_.str();
+    const std::string list = out_.str();
+    for (const char* line : {"\nDoor\n", "  m_openDoorAnimationName: string\n", "  Unlock()\n",
+                             "\nPlayerController\n", "\nGameControll\n", "  SetPower()\n"})
+        EXPECT_NE(list.find(line), std::string::npos) << line;
+}
+
 TEST_F(RunnerTest, ScriptErrorsNameTheStep) {
     struct Case {
         std::string script, says;
