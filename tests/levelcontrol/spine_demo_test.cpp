@@ -12,13 +12,16 @@
 namespace sf::test {
 namespace {
 
-TEST(SpineDemoTest, ThePlayerPausesResumesAndWinsAtTheExit) {
+int runDemo(std::ostringstream& out, std::ostringstream& err) {
     const std::string data = STILLFRAME_DATA_DIR;
+    return app::run({"--headless", "--scene", "SpineDemo", "--script",
+                     data + "/demo/spine-demo.json", "--seconds", "12", "--events", "-"},
+                    out, err);
+}
+
+TEST(SpineDemoTest, ThePlayerPausesResumesAndWinsAtTheExit) {
     std::ostringstream out, err;
-    const int code = app::run({"--headless", "--scene", "SpineDemo", "--script",
-                               data + "/demo/spine-demo.json", "--seconds", "12", "--events", "-"},
-                              out, err);
-    ASSERT_EQ(code, 0) << err.str();
+    ASSERT_EQ(runDemo(out, err), 0) << err.str();
 
     // The story in the order it must happen; other lines may come in between.
     const std::vector<std::string> story = {
@@ -41,6 +44,15 @@ TEST(SpineDemoTest, ThePlayerPausesResumesAndWinsAtTheExit) {
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line;
         at = found + line.size();
     }
+}
+
+// A whole level with physics, navigation, animation and UI still gives the same
+// events, byte for byte, run after run.
+TEST(SpineDemoTest, TwoRunsGiveTheSameEvents) {
+    std::ostringstream first, second, err;
+    ASSERT_EQ(runDemo(first, err), 0) << err.str();
+    ASSERT_EQ(runDemo(second, err), 0) << err.str();
+    EXPECT_EQ(first.str(), second.str());
 }
 
 }  // namespace
