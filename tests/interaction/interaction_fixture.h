@@ -7,7 +7,7 @@
 
 #include "interaction/interaction_components.h"
 #include "platform/scene.h"
-#include "support/engine_fixture.h"
+#include "support/fixed_step_fixture.h"
 
 namespace sf::test {
 
@@ -21,32 +21,15 @@ class CallCounter : public Component {
     int count = 0;
 };
 
-class InteractionFixture : public EngineFixture {
+class InteractionFixture : public FixedStepFixture {
   protected:
-    static constexpr float kStep = 0.02f;
-
     InteractionFixture() {
-        options_.fixedDeltaTime = kStep;
         registrations_.push_back([](ComponentRegistry& r) {
             registerInteractionComponents(r);
             r.add<CallCounter>("CallCounter");
         });
     }
 
-    void loadObjects(const std::string& objects) {
-        writeScene("Level", R"({"objects": [)" + objects + "]}");
-        load("Level");
-    }
-    void steps(int count) { frames(count, kStep); }
-
-    template <class T>
-    T& component(const std::string& path) {
-        GameObject* o = object(path);
-        EXPECT_NE(o, nullptr) << path;
-        T* c = o ? o->getComponent<T>() : nullptr;
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
-    }
     int counted(const std::string& path) { return component<CallCounter>(path).count; }
 
     // How often each clip was played as a sound, at a point or on a source.

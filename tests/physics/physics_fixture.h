@@ -10,7 +10,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-#include "support/engine_fixture.h"
+#include "support/fixed_step_fixture.h"
 
 namespace sf::test {
 
@@ -44,15 +44,11 @@ inline void TouchRecorder::onCollisionEnter(const Contact& contact) {
     contacts->push_back(contact);
 }
 
-class PhysicsFixture : public EngineFixture {
+class PhysicsFixture : public FixedStepFixture {
   protected:
-    static constexpr float kStep = 0.02f;
-
     PhysicsFixture() {
         std::ofstream(dataDir_ / "layers.json")
             << R"(["Default", "IgnoreCasts", "Player", "Enemy", "Interact"])";
-        // One frame is one fixed step, so each frame's calls are one step's.
-        options_.fixedDeltaTime = kStep;
         TouchRecorder::calls = &calls_;
         TouchRecorder::contacts = &contacts_;
         registrations_.push_back(
@@ -66,21 +62,6 @@ class PhysicsFixture : public EngineFixture {
     }
 
     Physics& physics() { return engine().physics(); }
-
-    // Loads a scene made of the given object records.
-    void loadObjects(const std::string& objects) {
-        writeScene("Test", R"({"objects": [)" + objects + "]}");
-        load("Test");
-    }
-    void steps(int count) { frames(count, kStep); }
-    template <class T>
-    T& component(const std::string& path) {
-        GameObject* o = object(path);
-        EXPECT_NE(o, nullptr) << path;
-        T* c = o ? o->getComponent<T>() : nullptr;
-        EXPECT_NE(c, nullptr) << path;
-        return *c;
-    }
 
     std::vector<std::string> calls_;
     std::vector<Contact> contacts_;
