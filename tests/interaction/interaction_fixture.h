@@ -35,22 +35,23 @@ class InteractionFixture : public FixedStepFixture {
     // How often each clip was played as a sound, at a point or on a source.
     std::map<std::string, int> soundsHeard() const {
         std::map<std::string, int> heard;
-        const std::string key = "\"clip\":\"";
-        for (auto& line : eventsOf("sound_played")) {
-            auto from = line.find(key) + key.size();
-            ++heard[line.substr(from, line.find('"', from) - from)];
-        }
+        for (auto& line : eventsOf("sound_played"))
+            ++heard[clipOf(line)];
         return heard;
     }
     // Clips started on animation players, in order.
     std::vector<std::string> clipsPlayed() const {
         std::vector<std::string> played;
-        const std::string key = "\"clip\":\"";
-        for (auto& line : eventsOf("animation_played")) {
-            auto from = line.find(key) + key.size();
-            played.push_back(line.substr(from, line.find('"', from) - from));
-        }
+        for (auto& line : eventsOf("animation_played"))
+            played.push_back(clipOf(line));
         return played;
+    }
+
+  private:
+    static std::string clipOf(const std::string& line) {
+        const std::string key = "\"clip\":\"";
+        const auto from = line.find(key) + key.size();
+        return line.substr(from, line.find('"', from) - from);
     }
 };
 
