@@ -7,62 +7,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/game_components.h"
-#include "app/host_setup.h"
 #include "enemy/enemy.h"
-#include "host/core/host_engine.h"
 #include "platform/scene.h"
+#include "support/hosted_level.h"
+#include "support/room_grid.h"
 
 namespace {
 
 using namespace sf;
 
-constexpr int kRooms = 6;
-constexpr float kRoomSize = 12;
-constexpr float kHalfLevel = kRooms * kRoomSize / 2 + 4;
+using bench::box;
+using bench::roomCentre;
+using bench::vec;
+
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::string vec(Vec3 v) {
-    std::ostringstream o;
-    o << "[" << v.x << ", " << v.y << ", " << v.z << "]";
-    return o.str();
-}
-
-std::string box(const std::string& name, const std::string& layer, Vec3 at, Vec3 size) {
-    return R"({"name": ")" + name + R"(", "layer": ")" + layer + R"(", "position": )" + vec(at) +
-           R"(, "components": [{"type": "BoxCollider", "size": )" + vec(size) + "}]}";
-}
-
-// Rooms whose walls run along x and z with a door gap in the middle of each.
-std::string rooms() {
-    std::string out;
-    const float start = -kRooms * kRoomSize / 2;
-    const float piece = (kRoomSize - 2) / 2;
-    int n = 0;
-    for (int i = 0; i <= kRooms; ++i)
-        for (int j = 0; j < kRooms; ++j) {
-            const float line = start + i * kRoomSize;
-            const float from = start + j * kRoomSize;
-            for (float offset : {piece / 2, kRoomSize - piece / 2}) {
-                out += ", " + box("WallX" + std::to_string(n++), "Walls",
-                                  {from + offset, 1.5f, line}, {piece, 3, 0.3f});
-                out += ", " + box("WallZ" + std::to_string(n++), "Walls",
-                                  {line, 1.5f, from + offset}, {0.3f, 3, piece});
-            }
-        }
-    return out;
-}
-
-Vec3 roomCentre(int i) {
-    const float start = -kRooms * kRoomSize / 2 + kRoomSize / 2;
-    return {start + (i % kRooms) * kRoomSize, 0, start + (i / kRooms % kRooms) * kRoomSize};
-}
 
 std::string route() {
     std::string out = R"(, {"name": "Route", "components": [{"type": "WayPoints"}], "children": [)";
@@ -81,10 +42,10 @@ std::string walledInPlayer() {
             {"type": "PlayerController", "walkSpeed": 2, "normalHeight": 2,
              "cameraTransform": "Player/Camera"}],
           "children": [{"name": "Camera", "position": [0, 0.8, 0]}]})";
-    out += ", " + box("CellN", "Walls", at + Vec3{0, 1.5f, 1.5f}, {3.3f, 3, 0.3f});
-    out += ", " + box("CellS", "Walls", at + Vec3{0, 1.5f, -1.5f}, {3.3f, 3, 0.3f});
-    out += ", " + box("CellE", "Walls", at + Vec3{1.5f, 1.5f, 0}, {0.3f, 3, 3.3f});
-    out += ", " + box("CellW", "Walls", at + Vec3{-1.5f, 1.5f, 0}, {0.3f, 3, 3.3f});
+    out += ", " + box("CellN", at + Vec3{0, 1.5f, 1.5f}, {3.3f, 3, 0.3f}, "Walls");
+    out += ", " + box("CellS", at + Vec3{0, 1.5f, -1.5f}, {3.3f, 3, 0.3f}, "Walls");
+    out += ", " + box("CellE", at + Vec3{1.5f, 1.5f, 0}, {0.3f, 3, 3.3f}, "Walls");
+    out += ", " + box("CellW", at + Vec3{-1.5f, 1.5f, 0}, {0.3f, 3, 3.3f}, "Walls");
     return out;
 }
 
@@ -108,29 +69,13 @@ std::string monsters(int count) {
     return out;
 }
 
-struct Level {
-    std::filesystem::path dir;
-    std::unique_ptr<host::HostEngine> engine;
-    std::unique_ptr<app::HostSetup> host;
-    std::string error;
-
-    explicit Level(int monsterCount) {
-        char pattern[] = "/tmp/stillframe-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::create_directories(dir / "scenes" / "templates");
-        std::ofstream(dir / "layers.json")
-            << R"(["Default", "IgnoreCasts", "Player", "Enemy", "Interact", "Walls"])";
-        std::ofstream(dir / "scenes" / "Level.json")
-            << R"({"objects": [)"
-            << box("Floor", "Default", {0, -0.5f, 0}, {2 * kHalfLevel, 1, 2 * kHalfLevel})
-            << rooms() << route() << monsters(monsterCount) << walledInPlayer() << "]}";
-        host::EngineOptions options;
-        options.dataDir = dir;
-        options.consoleToStderr = false;
-        engine = std::make_unique<host::HostEngine>(std::move(options));
-        host = std::make_unique<app::HostSetup>(*engine, app::HostOptions{});
+struct Level : bench::HostedLevel {
+    explicit Level(int monsterCount)
+        : HostedLevel(R"({"objects": [)" + bench::floorBox() + bench::roomWalls("Walls") + route() +
+                          monsters(monsterCount) + walledInPlayer() + "]}",
+                      R"(["Default", "IgnoreCasts", "Player", "Enemy", "Interact", "Walls"])") {
         app::registerGameComponents(engine->registry());
-        if (!engine->loadFirstScene("Level", error))
+        if (!load())
             return;
         // Past the start calls, with every monster on its way to a patrol point.
         for (int i = 0; i < 10; ++i)
@@ -138,16 +83,6 @@ struct Level {
         for (Enemy* monster : engine->scene().findObjectsOfType<Enemy>())
             if (monster->seePlayer)
                 error = "a monster sees the walled-in player";
-    }
-    ~Level() {
-        host.reset();
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    bool skip(benchmark::State& state) const {
-        if (!error.empty())
-            state.SkipWithError(error.c_str());
-        return !error.empty();
     }
 };
 

@@ -5,96 +5,43 @@
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <string>
 
-#include "app/host_setup.h"
-#include "host/core/host_engine.h"
 #include "host/navigation/navigation_service.h"
 #include "platform/navigation.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "support/hosted_level.h"
+#include "support/room_grid.h"
 
 namespace {
 
 using namespace sf;
 
-constexpr int kRooms = 6;
-constexpr float kRoomSize = 12;
-constexpr float kHalfLevel = kRooms * kRoomSize / 2 + 4;
+using bench::kHalfLevel;
 
-std::string box(const std::string& name, Vec3 at, Vec3 size) {
-    std::ostringstream o;
-    o << R"({"name": ")" << name << R"(", "position": [)" << at.x << ", " << at.y << ", " << at.z
-      << R"(], "components": [{"type": "BoxCollider", "size": [)" << size.x << ", " << size.y
-      << ", " << size.z << "]}]}";
-    return o.str();
-}
-
-// Rooms whose walls run along x and z with a door gap in the middle of each.
+// Agents stand in the middle of the rooms, one to a room until every room has one.
 std::string levelObjects(int agents) {
-    std::ostringstream o;
-    o << box("Floor", {0, -0.5f, 0}, {2 * kHalfLevel, 1, 2 * kHalfLevel});
-    const float start = -kRooms * kRoomSize / 2;
-    const float piece = (kRoomSize - 2) / 2;
-    int n = 0;
-    for (int i = 0; i <= kRooms; ++i) {
-        for (int j = 0; j < kRooms; ++j) {
-            const float line = start + i * kRoomSize;
-            const float from = start + j * kRoomSize;
-            for (float offset : {piece / 2, kRoomSize - piece / 2}) {
-                o << ","
-                  << box("WallX" + std::to_string(n++), {from + offset, 1.5f, line},
-                         {piece, 3, 0.3f});
-                o << ","
-                  << box("WallZ" + std::to_string(n++), {line, 1.5f, from + offset},
-                         {0.3f, 3, piece});
-            }
-        }
-    }
+    std::string out = bench::floorBox() + bench::roomWalls();
     for (int a = 0; a < agents; ++a)
-        o << R"(, {"name": "Agent)" << a << R"(", "position": [)" << start + 6 + (a % kRooms) * 12
-          << ", 0, " << start + 6 + (a / kRooms % kRooms) * 12
-          << R"(], "components": [{"type": "NavMeshAgent"}]})";
-    return o.str();
+        out += R"(, {"name": "Agent)" + std::to_string(a) + R"(", "position": )" +
+               bench::vec(bench::roomCentre(a)) + R"(, "components": [{"type": "NavMeshAgent"}]})";
+    return out;
 }
 
 // A loaded level with a navigation service of our own, driven by hand.
-struct Level {
-    std::filesystem::path dir;
-    std::unique_ptr<host::HostEngine> engine;
-    std::unique_ptr<app::HostSetup> host;
+struct Level : bench::HostedLevel {
     std::unique_ptr<host::NavigationService> navigation;
-    std::string error;
 
-    explicit Level(int agents) {
-        char pattern[] = "/tmp/stillframe-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::create_directories(dir / "scenes" / "templates");
-        std::ofstream(dir / "scenes" / "Level.json")
-            << R"({"objects": [)" << levelObjects(agents) << "]}";
-        host::EngineOptions options;
-        options.dataDir = dir;
-        options.consoleToStderr = false;
-        engine = std::make_unique<host::HostEngine>(std::move(options));
-        host = std::make_unique<app::HostSetup>(*engine, app::HostOptions{});
-        navigation = std::make_unique<host::NavigationService>(*engine);
-        if (!engine->loadFirstScene("Level", error))
+    explicit Level(int agents)
+        : HostedLevel(R"({"objects": [)" + levelObjects(agents) + "]}"),
+          navigation(std::make_unique<host::NavigationService>(*engine)) {
+        if (!load())
             return;
         navigation->build(engine->scene());
         if (!navigation->navigation()->hasMesh())
             error = "no mesh for the benchmark level";
-    }
-    ~Level() {
-        host.reset();
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    bool skip(benchmark::State& state) const {
-        if (!error.empty())
-            state.SkipWithError(error.c_str());
-        return !error.empty();
     }
     const host::NavigationWorld& world() const {
         return static_cast<const host::NavigationWorld&>(*navigation->navigation());

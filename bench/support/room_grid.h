@@ -1,0 +1,59 @@
+#pragma once
+// The level-sized scene the monster and navigation benchmarks share: an 80 x 80 floor
+// under a 6 x 6 grid of 12-unit rooms whose walls have a door gap in the middle.
+
+#include <sstream>
+#include <string>
+
+#include "platform/math.h"
+
+namespace sf::bench {
+
+inline constexpr int kRooms = 6;
+inline constexpr float kRoomSize = 12;
+inline constexpr float kHalfLevel = kRooms * kRoomSize / 2 + 4;
+
+inline std::string vec(Vec3 v) {
+    std::ostringstream o;
+    o << "[" << v.x << ", " << v.y << ", " << v.z << "]";
+    return o.str();
+}
+
+// A box collider object; on the default layer when `layer` is empty.
+inline std::string box(const std::string& name, Vec3 at, Vec3 size, const std::string& layer = "") {
+    const std::string onLayer = layer.empty() ? "" : R"(", "layer": ")" + layer;
+    return R"({"name": ")" + name + onLayer + R"(", "position": )" + vec(at) +
+           R"(, "components": [{"type": "BoxCollider", "size": )" + vec(size) + "}]}";
+}
+
+inline std::string floorBox() {
+    return box("Floor", {0, -0.5f, 0}, {2 * kHalfLevel, 1, 2 * kHalfLevel});
+}
+
+// Room i counts along x first, then along z, and wraps after the last room.
+inline Vec3 roomCentre(int i) {
+    const float start = -kRooms * kRoomSize / 2 + kRoomSize / 2;
+    return {start + (i % kRooms) * kRoomSize, 0, start + (i / kRooms % kRooms) * kRoomSize};
+}
+
+// Every wall of the grid, each record led by a comma.
+inline std::string roomWalls(const std::string& layer = "") {
+    std::string out;
+    const float start = -kRooms * kRoomSize / 2;
+    const float piece = (kRoomSize - 2) / 2;
+    int n = 0;
+    for (int i = 0; i <= kRooms; ++i)
+        for (int j = 0; j < kRooms; ++j) {
+            const float line = start + i * kRoomSize;
+            const float from = start + j * kRoomSize;
+            for (float offset : {piece / 2, kRoomSize - piece / 2}) {
+                out += ", " + box("WallX" + std::to_string(n++), {from + offset, 1.5f, line},
+                                  {piece, 3, 0.3f}, layer);
+                out += ", " + box("WallZ" + std::to_string(n++), {line, 1.5f, from + offset},
+                                  {0.3f, 3, piece}, layer);
+            }
+        }
+    return out;
+}
+
+}  // namespace sf::bench

@@ -1,0 +1,43 @@
+#pragma once
+// A data folder of a benchmark's own under /tmp, removed with its owner, so that the
+// scenes a benchmark writes never mix with the game's data or another run's.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "host/core/host_engine.h"
+
+namespace sf::bench {
+
+class TempDataDir {
+  public:
+    TempDataDir() {
+        char pattern[] = "/tmp/stillframe-bench-XXXXXX";
+        path_ = mkdtemp(pattern);
+        std::filesystem::create_directories(path_ / "scenes" / "templates");
+    }
+    ~TempDataDir() { std::filesystem::remove_all(path_); }
+    TempDataDir(const TempDataDir&) = delete;
+    TempDataDir& operator=(const TempDataDir&) = delete;
+
+    // Writes a file below the folder, e.g. "layers.json" or "scenes/Level.json".
+    void write(const std::string& relativePath, const std::string& text) const {
+        std::ofstream(path_ / relativePath) << text;
+    }
+    // A headless engine over the folder that keeps its console off the benchmark's output.
+    std::unique_ptr<host::HostEngine> engine() const {
+        host::EngineOptions options;
+        options.dataDir = path_;
+        options.consoleToStderr = false;
+        return std::make_unique<host::HostEngine>(std::move(options));
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace sf::bench
