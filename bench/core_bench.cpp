@@ -3,13 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "host/core/host_engine.h"
 #include "host/scene/scene_library.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
+#include "support/temp_data_dir.h"
 
 namespace {
 
@@ -33,14 +33,11 @@ class Spinner : public Component {
 };
 
 struct BenchWorld {
-    std::filesystem::path dir;
+    bench::TempDataDir data;
     std::unique_ptr<host::HostEngine> engine;
 
     explicit BenchWorld(int objects) {
-        char pattern[] = "/tmp/stillframe-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::create_directories(dir / "scenes" / "templates");
-        std::ofstream f(dir / "scenes" / "Level.json");
+        std::ostringstream f;
         f << R"({"objects": [)";
         for (int i = 0; i < objects; ++i) {
             f << (i ? "," : "") << R"({"name": "Group)" << i << R"(", "position": [)" << i
@@ -49,16 +46,9 @@ struct BenchWorld {
               << (10 + i % 7) << "}]}]}";
         }
         f << "]}";
-        f.close();
-        host::EngineOptions options;
-        options.dataDir = dir;
-        options.consoleToStderr = false;
-        engine = std::make_unique<host::HostEngine>(std::move(options));
+        data.write("scenes/Level.json", f.str());
+        engine = data.engine();
         engine->registry().add<Spinner>("Spinner");
-    }
-    ~BenchWorld() {
-        engine.reset();
-        std::filesystem::remove_all(dir);
     }
     void load() {
         std::string error;
