@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <memory>
+#include <sstream>
 #include <vector>
 
 #include "host/core/host_engine.h"
@@ -17,6 +17,7 @@
 #include "host/physics/physics_world.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "support/temp_data_dir.h"
 
 namespace {
 
@@ -30,17 +31,14 @@ constexpr float kCastLength = 40;
 // A 20 x 20 grid of pillars and low walls (400 fixed boxes) on one floor, a few zones,
 // a player with a character controller and 20 simulated crates.
 struct BenchLevel {
-    std::filesystem::path dir;
+    bench::TempDataDir data;
     std::unique_ptr<host::HostEngine> engine;
     std::unique_ptr<host::PhysicsInstall> physics;
     std::vector<btVector3> directions;
 
     BenchLevel() {
-        char pattern[] = "/tmp/stillframe-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::create_directories(dir / "scenes" / "templates");
-        std::ofstream(dir / "layers.json") << R"(["Default", "IgnoreCasts", "Player"])";
-        std::ofstream f(dir / "scenes" / "Level.json");
+        data.write("layers.json", R"(["Default", "IgnoreCasts", "Player"])");
+        std::ostringstream f;
         const float half = kGrid * kSpacing / 2;
         f << R"({"objects": [{"name": "Floor", "position": [0, -0.5, 0], "components": [
               {"type": "BoxCollider", "size": [)"
@@ -62,13 +60,11 @@ struct BenchLevel {
                   {"type": "Rigidbody"}]})";
         f << R"(, {"name": "Player", "layer": "Player", "position": [0, 0, 4], "components": [
               {"type": "CharacterController", "center": [0, 1, 0]}]}]})";
-        f.close();
+        data.write("scenes/Level.json", f.str());
 
-        host::EngineOptions options;
-        options.dataDir = dir;
-        options.consoleToStderr = false;
-        engine = std::make_unique<host::HostEngine>(std::move(options));
+        engine = data.engine();
         physics = std::make_unique<host::PhysicsInstall>(*engine);
+        physics->install(*engine);
         std::string error;
         if (!engine->loadFirstScene("Level", error))
             std::abort();
@@ -81,12 +77,6 @@ struct BenchLevel {
             directions.back().normalize();
         }
     }
-    ~BenchLevel() {
-        physics.reset();
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-
     Physics& service() { return engine->physics(); }
     btDiscreteDynamicsWorld& bullet() { return physics->world().bulletWorld(); }
     static Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
