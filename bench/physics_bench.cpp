@@ -123,42 +123,43 @@ void compare(benchmark::State& state, Ours ours, Straight straight) {
                                  std::chrono::duration<double>(straightTotal).count();
 }
 
-void BM_Raycast(benchmark::State& state) {
+// Each query of a cast benchmark goes from kOrigin along the level's next direction, so
+// the service and Bullet cast the same rays in the same order.
+template <class Ours, class Straight>
+void compareCasts(benchmark::State& state, Ours ours, Straight straight) {
     BenchLevel level;
     const LayerMask mask = LayerMask::everything();
+    const std::size_t count = level.directions.size();
     std::size_t i = 0, j = 0;
     compare(
+        state, [&] { ours(level.service(), BenchLevel::vec(level.directions[i++ % count]), mask); },
+        [&] { straight(level.bullet(), kOrigin + level.directions[j++ % count] * kCastLength); });
+}
+
+void BM_Raycast(benchmark::State& state) {
+    compareCasts(
         state,
-        [&] {
-            const btVector3& d = level.directions[i++ % level.directions.size()];
-            benchmark::DoNotOptimize(level.service().raycast(
-                BenchLevel::vec(kOrigin), BenchLevel::vec(d), kCastLength, mask, true));
+        [](Physics& physics, Vec3 direction, LayerMask mask) {
+            benchmark::DoNotOptimize(
+                physics.raycast(BenchLevel::vec(kOrigin), direction, kCastLength, mask, true));
         },
-        [&] {
-            const btVector3 to =
-                kOrigin + level.directions[j++ % level.directions.size()] * kCastLength;
+        [](btDiscreteDynamicsWorld& bullet, const btVector3& to) {
             btCollisionWorld::ClosestRayResultCallback hit(kOrigin, to);
             everything(hit);
-            level.bullet().rayTest(kOrigin, to, hit);
+            bullet.rayTest(kOrigin, to, hit);
             benchmark::DoNotOptimize(hit.m_closestHitFraction);
         });
 }
 BENCHMARK(BM_Raycast)->UseManualTime();
 
 void BM_SphereCast(benchmark::State& state) {
-    BenchLevel level;
-    const LayerMask mask = LayerMask::everything();
-    std::size_t i = 0, j = 0;
-    compare(
+    compareCasts(
         state,
-        [&] {
-            const btVector3& d = level.directions[i++ % level.directions.size()];
-            benchmark::DoNotOptimize(level.service().sphereCast(
-                BenchLevel::vec(kOrigin), 0.3f, BenchLevel::vec(d), kCastLength, mask, true));
+        [](Physics& physics, Vec3 direction, LayerMask mask) {
+            benchmark::DoNotOptimize(physics.sphereCast(BenchLevel::vec(kOrigin), 0.3f, direction,
+                                                        kCastLength, mask, true));
         },
-        [&] {
-            const btVector3 to =
-                kOrigin + level.directions[j++ % level.directions.size()] * kCastLength;
+        [](btDiscreteDynamicsWorld& bullet, const btVector3& to) {
             btSphereShape sphere(0.3f);
             btTransform from, until;
             from.setIdentity();
@@ -167,7 +168,7 @@ void BM_SphereCast(benchmark::State& state) {
             until.setOrigin(to);
             btCollisionWorld::ClosestConvexResultCallback hit(kOrigin, to);
             everything(hit);
-            level.bullet().convexSweepTest(&sphere, from, until, hit);
+            bullet.convexSweepTest(&sphere, from, until, hit);
             benchmark::DoNotOptimize(hit.m_closestHitFraction);
         });
 }
