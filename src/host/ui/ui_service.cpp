@@ -178,25 +178,23 @@ std::vector<UiDrawItem> UiService::layout() {
     for (GameObject* o : objectsInDrawOrder()) {
         const Rect rect = rectOf(*o);
         for (auto& c : o->components()) {
+            UiDrawItem item;
+            item.object = o;
+            item.rect = rect;
             if (auto* image = dynamic_cast<Image*>(c.get()); live(image)) {
-                UiDrawItem item;
                 item.kind = UiDrawItem::Kind::Image;
-                item.object = o;
-                item.rect = rect;
                 item.color = image->color();
                 item.sprite = image->sprite();
                 item.fillAmount = image->fillAmount();
-                items.push_back(std::move(item));
             } else if (auto* text = dynamic_cast<Text*>(c.get()); live(text)) {
-                UiDrawItem item;
                 item.kind = UiDrawItem::Kind::Text;
-                item.object = o;
-                item.rect = rect;
                 item.color = text->color();
                 item.text = text->text();
                 item.fontSize = text->fontSize();
-                items.push_back(std::move(item));
+            } else {
+                continue;
             }
+            items.push_back(std::move(item));
         }
     }
     return items;
