@@ -7,6 +7,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/core/host_service.h"
@@ -66,8 +67,14 @@ class PhysicsWorld final : public Physics, public HostService {
     void collectTouches();
     // The zone and the other collider overlap now (touching counts).
     bool overlaps(Body& zone, Body& other);
-    // A length that reaches past every collider from `origin`, for unlimited casts.
-    float reach(Vec3 origin, float maxDistance) const;
+    // The line a cast sweeps: from `origin` along the unit direction for `maxDistance`,
+    // or past every collider when that is unlimited; none when the direction or the
+    // distance is empty.
+    struct CastSegment {
+        btVector3 from, to;
+        float length;
+    };
+    std::optional<CastSegment> castSegment(Vec3 origin, Vec3 direction, float maxDistance) const;
     RaycastHit makeHit(const btCollisionObject* object, const btVector3& point,
                        const btVector3& normal, float distance) const;
 

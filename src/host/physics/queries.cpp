@@ -82,13 +82,20 @@ btTransform at(const btVector3& origin) {
 }
 }  // namespace
 
-float PhysicsWorld::reach(Vec3 origin, float maxDistance) const {
-    if (std::isfinite(maxDistance))
-        return maxDistance;
-    btVector3 lo, hi;
-    broadphase_->getBroadphaseAabb(lo, hi);
-    const btVector3 middle = (lo + hi) * 0.5f;
-    return (toBt(origin) - middle).length() + (hi - lo).length() * 0.5f + 1.0f;
+std::optional<PhysicsWorld::CastSegment> PhysicsWorld::castSegment(Vec3 origin, Vec3 direction,
+                                                                   float maxDistance) const {
+    const Vec3 dir = direction.normalized();
+    if (dir == Vec3::zero() || !(maxDistance > 0))
+        return std::nullopt;
+    float length = maxDistance;
+    if (!std::isfinite(maxDistance)) {
+        btVector3 lo, hi;
+        broadphase_->getBroadphaseAabb(lo, hi);
+        const btVector3 middle = (lo + hi) * 0.5f;
+        length = (toBt(origin) - middle).length() + (hi - lo).length() * 0.5f + 1.0f;
+    }
+    const btVector3 from = toBt(origin);
+    return CastSegment{from, from + toBt(dir) * length, length};
 }
 
 RaycastHit PhysicsWorld::makeHit(const btCollisionObject* object, const btVector3& point,
@@ -105,18 +112,15 @@ RaycastHit PhysicsWorld::makeHit(const btCollisionObject* object, const btVector
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 LayerMask mask, bool includeTriggers) {
-    const Vec3 dir = direction.normalized();
-    if (dir == Vec3::zero() || !(maxDistance > 0))
+    const auto segment = castSegment(origin, direction, maxDistance);
+    if (!segment)
         return std::nullopt;
-    const float length = reach(origin, maxDistance);
-    const btVector3 from = toBt(origin);
-    const btVector3 to = from + toBt(dir) * length;
-    RayQuery query(from, to, {mask, includeTriggers});
-    world_->rayTest(from, to, query);
+    RayQuery query(segment->from, segment->to, {mask, includeTriggers});
+    world_->rayTest(segment->from, segment->to, query);
     if (!query.hasHit())
         return std::nullopt;
     return makeHit(query.m_collisionObject, query.m_hitPointWorld, query.m_hitNormalWorld,
-                   query.m_closestHitFraction * length);
+                   query.m_closestHitFraction * segment->length);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction,
@@ -124,19 +128,16 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Ve
                                                    bool includeTriggers) {
     if (!(radius > 0))
         return raycast(origin, direction, maxDistance, mask, includeTriggers);
-    const Vec3 dir = direction.normalized();
-    if (dir == Vec3::zero() || !(maxDistance > 0))
+    const auto segment = castSegment(origin, direction, maxDistance);
+    if (!segment)
         return std::nullopt;
-    const float length = reach(origin, maxDistance);
-    const btVector3 from = toBt(origin);
-    const btVector3 to = from + toBt(dir) * length;
     btSphereShape sphere(radius);
-    SweepQuery query(from, to, {mask, includeTriggers});
-    world_->convexSweepTest(&sphere, at(from), at(to), query);
+    SweepQuery query(segment->from, segment->to, {mask, includeTriggers});
+    world_->convexSweepTest(&sphere, at(segment->from), at(segment->to), query);
     if (!query.hasHit())
         return std::nullopt;
     return makeHit(query.m_hitCollisionObject, query.m_hitPointWorld, query.m_hitNormalWorld,
-                   query.m_closestHitFraction * length);
+                   query.m_closestHitFraction * segment->length);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask,
