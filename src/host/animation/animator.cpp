@@ -1,3 +1,6 @@
+#include <map>
+#include <string>
+
 #include "host/core/host_engine.h"
 #include "platform/animation.h"
 #include "platform/game_object.h"
@@ -14,6 +17,28 @@ void logChange(Animator& animator, std::string_view name, host::EventField value
         .emit("animator_parameter",
               std::vector<host::EventField>(std::begin(fields), std::end(fields)));
 }
+
+template <class T>
+using Parameters = std::map<std::string, T, std::less<>>;
+
+// The parameter named `name`, made with its default value the first time.
+template <class T>
+T& parameterOf(Parameters<T>& parameters, std::string_view name) {
+    auto it = parameters.find(name);
+    if (it == parameters.end())
+        it = parameters.emplace(std::string(name), T{}).first;
+    return it->second;
+}
+
+// Setting a discrete parameter to the value it already has is no change to record.
+template <class T>
+void setDiscrete(Animator& animator, Parameters<T>& parameters, std::string_view name, T value) {
+    auto it = parameters.find(name);
+    if (it != parameters.end() && it->second == value)
+        return;
+    parameters[std::string(name)] = value;
+    logChange(animator, name, host::EventField("value", value));
+}
 }  // namespace
 
 const FieldTable<Animator>& Animator::fieldTable() {
@@ -22,17 +47,11 @@ const FieldTable<Animator>& Animator::fieldTable() {
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-    auto it = floats_.find(name);
-    if (it == floats_.end())
-        it = floats_.emplace(std::string(name), FloatParameter{}).first;
-    it->second = {value, 0};
+    parameterOf(floats_, name) = {value, 0};
 }
 
 void Animator::setFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-    auto it = floats_.find(name);
-    if (it == floats_.end())
-        it = floats_.emplace(std::string(name), FloatParameter{}).first;
-    FloatParameter& p = it->second;
+    FloatParameter& p = parameterOf(floats_, name);
     p.value = mathf::smoothDamp(p.value, value, p.velocity, dampTime, deltaTime);
 }
 
@@ -42,11 +61,7 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-    auto it = bools_.find(name);
-    if (it != bools_.end() && it->second == value)
-        return;
-    bools_[std::string(name)] = value;
-    logChange(*this, name, host::EventField("value", value));
+    setDiscrete(*this, bools_, name, value);
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -55,11 +70,7 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setInt(std::string_view name, int value) {
-    auto it = ints_.find(name);
-    if (it != ints_.end() && it->second == value)
-        return;
-    ints_[std::string(name)] = value;
-    logChange(*this, name, host::EventField("value", value));
+    setDiscrete(*this, ints_, name, value);
 }
 
 int Animator::getInt(std::string_view name) const {
