@@ -28,13 +28,14 @@ struct NavGeometry {
     std::size_t triangleCount() const { return triangles.size() / 3; }
 };
 
+// The values of a scene's NavigationSettings, whose defaults stand for a scene without one.
 struct NavBuildSettings {
-    float agentRadius = 0.5f;
-    float agentHeight = 2.0f;
-    float agentMaxClimb = 0.4f;
-    float agentMaxSlope = 45.0f;
-    float cellSize = 0.15f;
-    float cellHeight = 0.1f;
+    float agentRadius;
+    float agentHeight;
+    float agentMaxClimb;
+    float agentMaxSlope;
+    float cellSize;
+    float cellHeight;
 };
 
 struct NavMeshDeleter {

@@ -10,16 +10,12 @@ namespace sf::host {
 namespace {
 
 NavBuildSettings settingsOf(const Scene& scene) {
-    NavBuildSettings s;
-    if (auto* c = scene.findObjectOfType<NavigationSettings>()) {
-        s.agentRadius = c->agentRadius;
-        s.agentHeight = c->agentHeight;
-        s.agentMaxClimb = c->agentMaxClimb;
-        s.agentMaxSlope = c->agentMaxSlope;
-        s.cellSize = c->cellSize;
-        s.cellHeight = c->cellHeight;
-    }
-    return s;
+    const NavigationSettings defaults;
+    const NavigationSettings* c = scene.findObjectOfType<NavigationSettings>();
+    if (!c)
+        c = &defaults;
+    return {c->agentRadius,   c->agentHeight, c->agentMaxClimb,
+            c->agentMaxSlope, c->cellSize,    c->cellHeight};
 }
 
 }  // namespace
