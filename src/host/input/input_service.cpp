@@ -53,7 +53,7 @@ float InputService::axis(std::string_view name) const {
         if (b.to == KeyBinding::To::Axis && b.name == name &&
             keys_[static_cast<std::size_t>(b.key)])
             sum += b.axisValue;
-    return std::clamp(sum, -1.0f, 1.0f);
+    return mathf::clamp(sum, -1.0f, 1.0f);
 }
 
 bool InputService::keyHeld(std::string_view buttonName) const {
@@ -75,24 +75,22 @@ bool InputService::button(std::string_view name) const {
     return held(name);
 }
 
-bool InputService::buttonDown(std::string_view name) const {
+bool InputService::edgeThisFrame(std::string_view name, std::uint64_t Edges::*edge) const {
     auto it = buttons_.find(name);
     if (it == buttons_.end()) {
         if (!isDesktopButton(name))
             noteUnknown("button", name);
         return false;
     }
-    return it->second.edges.down == frame_;
+    return it->second.edges.*edge == frame_;
+}
+
+bool InputService::buttonDown(std::string_view name) const {
+    return edgeThisFrame(name, &Edges::down);
 }
 
 bool InputService::buttonUp(std::string_view name) const {
-    auto it = buttons_.find(name);
-    if (it == buttons_.end()) {
-        if (!isDesktopButton(name))
-            noteUnknown("button", name);
-        return false;
-    }
-    return it->second.edges.up == frame_;
+    return edgeThisFrame(name, &Edges::up);
 }
 
 void InputService::settle(std::string_view buttonName, bool wasHeld) {

@@ -93,6 +93,8 @@ class InputService final : public Input, public HostService {
     std::uint64_t stamp() const { return inFrameInput_ ? frame_ : frame_ + 1; }
     bool keyHeld(std::string_view buttonName) const;
     bool held(std::string_view buttonName) const;
+    // The button changed this way (pressed or released) in this frame.
+    bool edgeThisFrame(std::string_view name, std::uint64_t Edges::*edge) const;
     void setKey(Key key, bool down);
     void settle(std::string_view buttonName, bool wasHeld);
     void apply(const DeviceReport& report);
