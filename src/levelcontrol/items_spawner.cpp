@@ -35,11 +35,10 @@ void ItemsSpawner::onCreate() {
 }
 
 void ItemsSpawner::SpawnPills() {
-    for (int i = 0; i < m_maxPillsCount; ++i) {
-        if (m_eyePillsSpawnPoints.empty())
-            continue;
-        r_point = engine().random().range(0, static_cast<int>(m_eyePillsSpawnPoints.size()));
-        if (ItemSpawnPlace* place = m_eyePillsSpawnPoints[r_point].get()) {
+    for (int i = 0; i < m_maxPillsCount && !m_eyePillsSpawnPoints.empty(); ++i) {
+        const int drawn =
+            engine().random().range(0, static_cast<int>(m_eyePillsSpawnPoints.size()));
+        if (ItemSpawnPlace* place = m_eyePillsSpawnPoints[drawn].get()) {
             Transform& at = place->transform();
             if (GameObject* pill = gameObject().scene().instantiate(m_eyePillsPrefab)) {
                 pill->transform().setPosition(at.position());
@@ -47,7 +46,7 @@ void ItemsSpawner::SpawnPills() {
                 pill->setParent(&place->gameObject());
             }
         }
-        m_eyePillsSpawnPoints.erase(m_eyePillsSpawnPoints.begin() + r_point);
+        m_eyePillsSpawnPoints.erase(m_eyePillsSpawnPoints.begin() + drawn);
     }
 }
 

@@ -35,9 +35,6 @@ class ItemsSpawner : public Component {
     void SpawnPills();
 
     void onCreate() override;
-
-  private:
-    int r_point = 0;
 };
 
 }  // namespace sf
