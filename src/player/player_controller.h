@@ -111,6 +111,7 @@ class PlayerController : public Component {
     void Controll();
     void Stamina();
     void holdStill();
+    void driveModel(float sideways, float forward);
     void playCameraClip(const std::string& name);
     void playFootStep(const std::vector<AudioClipRef>& set);
     float speedForPosture() const;

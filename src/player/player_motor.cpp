@@ -32,7 +32,6 @@ void PlayerController::onCreate() {
     setActive(m_runArrownImage, m_running);
     AS = gameObject().getComponent<AudioSource>();
     characterController = gameObject().getComponent<CharacterController>();
-    clampX = 0;
     moveSpeed = walkSpeed;
 }
 
@@ -62,12 +61,17 @@ void PlayerController::PlayerStates() {
 }
 
 void PlayerController::holdStill() {
+    driveModel(0, 0);
+}
+
+// The model's direction parameters are named after its own axes: Y is sideways.
+void PlayerController::driveModel(float sideways, float forward) {
     Animator* model = m_TPS_Player.get();
     if (!model)
         return;
     const float dt = engine().time().deltaTime();
-    model->setFloat("DirectionY", 0, kAnimatorDamping, dt);
-    model->setFloat("DirectionX", 0, kAnimatorDamping, dt);
+    model->setFloat("DirectionY", sideways, kAnimatorDamping, dt);
+    model->setFloat("DirectionX", forward, kAnimatorDamping, dt);
     model->setBool("Crouch", crouch);
     model->setBool("Run", m_running);
 }
@@ -104,13 +108,7 @@ void PlayerController::Movement() {
     CharacterController* body = characterController.get();
     if (body)
         body->simpleMove(transform().forward() * v + transform().right() * h);
-    if (Animator* model = m_TPS_Player.get()) {
-        const float dt = engine().time().deltaTime();
-        model->setFloat("DirectionY", h, kAnimatorDamping, dt);
-        model->setFloat("DirectionX", v, kAnimatorDamping, dt);
-        model->setBool("Crouch", crouch);
-        model->setBool("Run", m_running);
-    }
+    driveModel(h, v);
     const float speed = body ? body->velocity().length() : 0.0f;
     playerMoving = speed > kMovingSpeed;
     if (playerMoving) {
