@@ -4,6 +4,7 @@
 
 #include "enemy/enemy_interact_point.h"
 #include "enemy/way_points.h"
+#include "menu/saved_state.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -94,7 +95,7 @@ void Enemy::onUpdate() {
         if (!seePlayer) {
             if (!searchPlayer && !m_interactPoint)
                 PatrolWayPoints();
-            if (!seePlayer && m_useEnemyInteractPoints) {
+            if (m_useEnemyInteractPoints) {
                 advanceFindRadius();
                 SearchInteractPoints();
             }
@@ -161,7 +162,7 @@ bool Enemy::playerVisible() const {
 }
 
 void Enemy::SearchPlayer() {
-    if (engine().scenes().activeSceneName() == "Menu")
+    if (engine().scenes().activeSceneName() == sceneNames::Menu)
         return;
     PlayerController* target = player.get();
     if (!target)

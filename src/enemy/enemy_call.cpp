@@ -1,14 +1,11 @@
 #include "enemy/enemy_call.h"
 
 #include "enemy/enemy.h"
+#include "interaction/actor_tags.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
 
 namespace sf {
-
-namespace {
-constexpr std::string_view kEnemyTag = "Enemy";
-}
 
 const FieldTable<EnemyCall>& EnemyCall::fieldTable() {
     static const auto table = FieldTable<EnemyCall>().operation("CallEnemy", &EnemyCall::CallEnemy);

@@ -1,13 +1,10 @@
 #include "enemy/enemy_reaction_trigger.h"
 
+#include "interaction/actor_tags.h"
 #include "platform/game_object.h"
 #include "platform/physics.h"
 
 namespace sf {
-
-namespace {
-constexpr std::string_view kEnemyTag = "Enemy";
-}
 
 const FieldTable<EnemyReactionTrigger>& EnemyReactionTrigger::fieldTable() {
     using R = EnemyReactionTrigger;
