@@ -15,7 +15,6 @@ const FieldTable<ItemDrag>& ItemDrag::fieldTable() {
 void ItemDrag::onCreate() {
     m_parent = gameObject().parent();
     m_gameControll = gameObject().scene().findObjectOfType<GameControll>();
-    m_mySlot = gameObject().getComponentInParent<Slot>();
     if (GameControll* level = m_gameControll.get())
         m_newParent = level->gameControllPanel;
 }

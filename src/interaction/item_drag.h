@@ -2,7 +2,6 @@
 // The icon inside an inventory slot, dragged by finger or pointer over the level's
 // controls and dropped back into its slot when the drag ends.
 
-#include "interaction/slot.h"
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/game_object.h"
@@ -29,7 +28,6 @@ class ItemDrag : public Component, public PointerReceiver {
     Vec2 dragPosition(const PointerEvent& e) const;
 
     Handle<GameControll> m_gameControll;
-    Handle<Slot> m_mySlot;
     Handle<GameObject> m_parent;
     // A press that never moved is a tap on the slot, not a drag.
     bool dragging_ = false;
