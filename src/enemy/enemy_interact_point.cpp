@@ -11,9 +11,6 @@
 namespace sf {
 
 namespace {
-constexpr const char* kActionParameter = "ActionId";
-constexpr int kNoAction = 0;
-
 void setAgentEnabled(Enemy& monster, bool enabled) {
     if (NavMeshAgent* agent = monster.agent.get())
         agent->setEnabled(enabled);
@@ -21,7 +18,7 @@ void setAgentEnabled(Enemy& monster, bool enabled) {
 
 void setAction(Enemy& monster, int actionId) {
     if (Animator* animator = monster.animator.get())
-        animator->setInt(kActionParameter, actionId);
+        animator->setInt(EnemyInteractPoint::kActionParameter, actionId);
 }
 }  // namespace
 

@@ -24,12 +24,15 @@ class EnemyInteractPoint : public Component {
     static const FieldTable<EnemyInteractPoint>& fieldTable();
 
     static constexpr int kNoHandItem = -1;
+    // The monster's animator int that selects the action; kNoAction is none.
+    static constexpr const char* kActionParameter = "ActionId";
+    static constexpr int kNoAction = 0;
 
     // The monster using the point; written by that monster when it starts the action.
     Handle<Enemy> m_enemyAI;
     // Index into the monster's m_enemyHandsObjects of the prop shown during the action.
     int m_enemyHandItemId = kNoHandItem;
-    // The monster's animator int "ActionId" while the action plays.
+    // The monster's kActionParameter while the action plays.
     int m_enemyAnimatorActionId = 0;
     // Where the monster stands, and which way it faces, during the action.
     Handle<GameObject> m_enemyStartActionPoint;

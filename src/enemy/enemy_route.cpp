@@ -135,8 +135,8 @@ void Enemy::releaseVanishedPoint() {
     m_enemyUsingPoint = false;
     if (NavMeshAgent* a = agent.get())
         a->setEnabled(true);
-    if (animator)
-        animator->setInt("ActionId", 0);
+    if (Animator* a = animator.get())
+        a->setInt(EnemyInteractPoint::kActionParameter, EnemyInteractPoint::kNoAction);
     ResetPatrol();
 }
 
