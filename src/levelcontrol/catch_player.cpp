@@ -6,8 +6,6 @@
 namespace sf {
 
 namespace {
-constexpr float kKillTime = 1.2f;
-
 void caught(PlayerController& player) {
     if (GameControll* level = player.gameControll.get())
         level->ResetPlayerStates();
@@ -25,7 +23,7 @@ void killed(PlayerController& player) {
     if (AudioSource* source = player.AS.get(); source && player.dyingSound)
         source->playOneShot(player.dyingSound);
     if (GameControll* level = player.gameControll.get())
-        level->startRoutine(level->WaitKillAnim(kKillTime));
+        level->startRoutine(level->WaitKillAnim(GameControll::kKillAnimTime));
 }
 }  // namespace
 

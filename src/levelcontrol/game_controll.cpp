@@ -95,10 +95,7 @@ void GameControll::onCreate() {
     inventory = gameObject().getComponent<Inventory>();
     if (PlayerController* p = player.get())
         p->locked = true;
-    if (Text* tip = m_TipText.get()) {
-        tip->setText("");
-        tip->gameObject().hide();
-    }
+    hideTip();
     PrepareGame();
 }
 

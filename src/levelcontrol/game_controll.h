@@ -114,6 +114,7 @@ class GameControll : public Component {
 
     // The death flow, started on this controller so that stopping the player's
     // routines leaves it running.
+    static constexpr float kKillAnimTime = 1.2f;
     Routine WaitKillAnim(float killTime);
     Routine WaitFadeAnim(std::string name);
     Routine DeathScreen();
@@ -132,6 +133,7 @@ class GameControll : public Component {
     Routine Beginning();
     Routine ForestLevelRenew();
     Routine WaitForTip();
+    void hideTip();
     void closeEnemyEyesView();
     void closeSecurityCamerasView();
     void showPictureCount();

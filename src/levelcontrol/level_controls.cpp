@@ -11,11 +11,6 @@
 
 namespace sf {
 
-namespace {
-// The kill animation's length when the fade is driven by the level's own animation.
-constexpr float kScreenFadeKillTime = 1.2f;
-}  // namespace
-
 void GameControll::PauseGame() {
     PlayerController* p = player.get();
     if (pause) {
@@ -117,7 +112,7 @@ void GameControll::ScreenFade(int state) {
     else if (state == 1 && fade)
         fade->play(fadeInAnimName);
     else if (state == 2)
-        startRoutine(WaitKillAnim(kScreenFadeKillTime));
+        startRoutine(WaitKillAnim(kKillAnimTime));
 }
 
 // A new tip replaces the one on screen and gets the full show time.
@@ -135,6 +130,10 @@ void GameControll::ShowTip(int, int type) {
 
 Routine GameControll::WaitForTip() {
     co_await wait(m_TipShowTime);
+    hideTip();
+}
+
+void GameControll::hideTip() {
     if (Text* tip = m_TipText.get()) {
         tip->setText("");
         tip->gameObject().hide();
