@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/core/event_log.h"
+
 namespace sf::host {
 
 namespace {
@@ -118,7 +120,7 @@ BuiltNavMesh buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& s
     bmin[1] = (cellBelow + 0.01f) * settings.cellHeight;
     rcConfig cfg = recastConfig(settings, bmin, bmax);
     if (static_cast<long>(cfg.width) * cfg.height > kMaxGridCells) {
-        out.error = "the level is too large for cellSize " + std::to_string(settings.cellSize);
+        out.error = "the level is too large for cellSize " + formatNumber(settings.cellSize);
         return out;
     }
 
