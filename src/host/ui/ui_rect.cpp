@@ -15,6 +15,10 @@ Vec2 mul(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
+Vec2 pointAt(const Rect& r, Vec2 pivot) {
+    return r.min() + mul(r.size(), pivot);
+}
+
 Rect screenOf(const Component& c) {
     const Vec2 size = c.engine().ui().screenSize();
     return {0, 0, size.x, size.y};
@@ -64,8 +68,7 @@ Rect UiRect::screenRect() {
 }
 
 Vec2 UiRect::screenPivot() {
-    const Rect r = screenRect();
-    return r.min() + mul(r.size(), pivot_);
+    return pointAt(screenRect(), pivot_);
 }
 
 bool UiRect::screenPointToLocal(Vec2 screenPoint, Vec2& local) {
@@ -74,7 +77,7 @@ bool UiRect::screenPointToLocal(Vec2 screenPoint, Vec2& local) {
     const Rect r = layout();
     if (r.width <= 0 || r.height <= 0)
         return false;
-    local = screenPoint - (r.min() + mul(r.size(), pivot_));
+    local = screenPoint - pointAt(r, pivot_);
     return true;
 }
 
@@ -100,7 +103,7 @@ Rect UiRect::layout() {
         const Vec2 low = anchorPoint + anchoredPosition_ - mul(size, pivot_);
         rect = {low.x, low.y, size.x, size.y};
     }
-    const Vec2 pivotPoint = rect.min() + mul(rect.size(), pivot_);
+    const Vec2 pivotPoint = pointAt(rect, pivot_);
     const Vec3 world = t.position();
     if (world.x != pivotPoint.x || world.y != pivotPoint.y)
         t.setPosition({pivotPoint.x, pivotPoint.y, world.z});
