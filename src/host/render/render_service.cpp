@@ -83,8 +83,7 @@ std::shared_ptr<Material> RenderService::sharedMaterial(const MaterialRef& ref) 
 
 void RenderService::render(HostEngine& engine) {
     blits_.clear();
-    const SceneView view = collectSceneView(engine.scene());
-    for (Camera* camera : view.cameras) {
+    for (Camera* camera : camerasInDepthOrder(engine.scene())) {
         RecordingPass pass(camera->gameObject().path(), blits_);
         camera->runFilters(pass);
     }

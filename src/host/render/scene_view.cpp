@@ -13,11 +13,16 @@ std::vector<T*> enabledOfType(const Scene& scene) {
 }
 }  // namespace
 
+std::vector<Camera*> camerasInDepthOrder(const Scene& scene) {
+    std::vector<Camera*> cameras = enabledOfType<Camera>(scene);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
 SceneView collectSceneView(const Scene& scene) {
     SceneView view;
-    view.cameras = enabledOfType<Camera>(scene);
-    std::stable_sort(view.cameras.begin(), view.cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    view.cameras = camerasInDepthOrder(scene);
     view.lights = enabledOfType<Light>(scene);
     view.renderers = enabledOfType<MeshRenderer>(scene);
     return view;

@@ -18,6 +18,8 @@ struct SceneView {
 };
 
 SceneView collectSceneView(const Scene& scene);
+// The cameras alone, as collectSceneView orders them, for a pass that needs nothing else.
+std::vector<Camera*> camerasInDepthOrder(const Scene& scene);
 
 // The renderers that `camera` draws: those on a layer in its culling mask.
 std::vector<MeshRenderer*> visibleTo(const Camera& camera, const SceneView& view);
