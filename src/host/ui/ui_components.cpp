@@ -97,7 +97,7 @@ const FieldTable<Slider>& Slider::fieldTable() {
 
 float Slider::value() const {
     // A range given upside down collapses onto its minimum rather than failing.
-    return std::min(std::max(value_, minValue_), std::max(minValue_, maxValue_));
+    return mathf::clamp(value_, minValue_, std::max(minValue_, maxValue_));
 }
 
 void Slider::setValue(float value) {
