@@ -117,13 +117,10 @@ class Enemy : public Component {
     void EnemySetDestination(Vec3 pos);
 
     // Read-only views of the brain's private state.
-    PlayerController* targetPlayer() const { return player.get(); }
-    float searchTime() const { return m_currentSearchTime; }
     float followTime() const { return m_currentFollowTime; }
     int killStage() const { return killState; }
     int wayPointId() const { return wpID; }
     Vec3 lastSeenPoint() const { return lastSawPoint; }
-    float findRadius() const { return m_findRadius; }
 
     void onCreate() override;
     void onStart() override;
