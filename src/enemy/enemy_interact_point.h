@@ -5,8 +5,10 @@
 // point, walks to its start, aligns with it and starts the action; the point then
 // runs the action on its own timers and hands the monster back to its patrol.
 //
-// The point's object carries the tag "Interact" and a collider, so that the monster's
-// sphere cast finds it.
+// The point's object carries the tag "Interact" (kTag) and a collider, so that the
+// monster's sphere cast finds it.
+
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/events.h"
@@ -23,6 +25,7 @@ class EnemyInteractPoint : public Component {
   public:
     static const FieldTable<EnemyInteractPoint>& fieldTable();
 
+    static constexpr std::string_view kTag = "Interact";
     static constexpr int kNoHandItem = -1;
     // The monster's animator int that selects the action; kNoAction is none.
     static constexpr const char* kActionParameter = "ActionId";

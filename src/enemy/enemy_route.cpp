@@ -77,7 +77,7 @@ void Enemy::SearchInteractPoints() {
     const auto hit = physics.sphereCast(transform().position(), m_findRadius, transform().up(),
                                         m_radiusToFindInteractObjects, physics.defaultLayers());
     GameObject* found = hit ? hit->object.get() : nullptr;
-    if (!found || !found->compareTag("Interact"))
+    if (!found || !found->compareTag(EnemyInteractPoint::kTag))
         return;
     if (EnemyInteractPoint* point = found->getComponent<EnemyInteractPoint>())
         takeInteractPoint(*point);
