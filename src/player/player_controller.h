@@ -121,7 +121,6 @@ class PlayerController : public Component {
     bool m_staminaRecovery = false;
     float clampX = 0;
     float clampY = 0;
-    float lerpSpeed = 10;
     int FootStepSound = kFootStepsFirstSet;
 };
 

@@ -18,6 +18,8 @@ constexpr float kSpineAnglePerPitch = 1.3f;
 // Above this the body counts as moving and the camera bobs.
 constexpr float kMovingSpeed = 0.5f;
 constexpr float kBobSpeedDivisor = 3.0f;
+// How fast the capsule and the camera ease towards the posture's height, per second.
+constexpr float kPostureEaseRate = 10.0f;
 // Only a real run (not running in place or against a wall) spends stamina.
 constexpr float kRunningSpeed = 3.5f;
 // The bar is scaled to a fixed 100 whatever the maximum.
@@ -128,17 +130,17 @@ void PlayerController::playCameraClip(const std::string& name) {
 }
 
 void PlayerController::Controll() {
-    const float t = mathf::clamp01(engine().time().deltaTime() * lerpSpeed);
+    const float t = engine().time().deltaTime() * kPostureEaseRate;
     if (CharacterController* body = characterController.get()) {
         const float target = crouch ? crouchHeight : normalHeight;
-        body->height += (target - body->height) * t;
+        body->height = mathf::lerp(body->height, target, t);
         // Shrinking about the feet, not the middle, keeps the player on the floor.
         body->center = {0, -(normalHeight - body->height) / 2, 0};
     }
     if (GameObject* camera = cameraTransform.get()) {
         const float target = crouch ? cameraCrouchOffset : cameraNormalOffset;
         Vec3 local = camera->transform().localPosition();
-        local.y += (target - local.y) * t;
+        local.y = mathf::lerp(local.y, target, t);
         camera->transform().setLocalPosition(local);
     }
     const Input& input = engine().input();
