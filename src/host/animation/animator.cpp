@@ -11,11 +11,10 @@ namespace {
 // Discrete parameters change rarely and mark moments worth seeing in a run's record;
 // floats move every frame and are left out.
 void logChange(Animator& animator, std::string_view name, host::EventField value) {
-    host::EventField fields[] = {{"object", animator.gameObject().path()}, {"name", name}, value};
     static_cast<host::HostEngine&>(animator.engine())
         .events()
         .emit("animator_parameter",
-              std::vector<host::EventField>(std::begin(fields), std::end(fields)));
+              {{"object", animator.gameObject().path()}, {"name", name}, value});
 }
 
 template <class T>
