@@ -24,8 +24,7 @@ Routine GameControll::WaitKillAnim(float killTime) {
     destroy(rema2);
     destroy(rema3);
     co_await wait(killTime);
-    if (Animation* fade = fadeScreen.get())
-        fade->play(fadeInAnimName);
+    playClip(fadeScreen, fadeInAnimName);
     startRoutine(WaitFadeAnim(fadeInAnimName));
 }
 

@@ -137,6 +137,7 @@ class GameControll : public Component {
     void closeEnemyEyesView();
     void closeSecurityCamerasView();
     void showPictureCount();
+    static void playClip(const Handle<Animation>& animation, const std::string& clip);
     void setHealth(int health);
     void showHealth();
     void applyEffect(effectType type);

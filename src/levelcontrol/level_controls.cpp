@@ -106,11 +106,10 @@ void GameControll::closeSecurityCamerasView() {
 }
 
 void GameControll::ScreenFade(int state) {
-    Animation* fade = fadeScreen.get();
-    if (state == 0 && fade)
-        fade->play(fadeOutAnimName);
-    else if (state == 1 && fade)
-        fade->play(fadeInAnimName);
+    if (state == 0)
+        playClip(fadeScreen, fadeOutAnimName);
+    else if (state == 1)
+        playClip(fadeScreen, fadeInAnimName);
     else if (state == 2)
         startRoutine(WaitKillAnim(kKillAnimTime));
 }

@@ -5,13 +5,6 @@
 
 namespace sf {
 
-namespace {
-void playClip(const Handle<Animation>& animation, const std::string& clip) {
-    if (Animation* a = animation.get())
-        a->play(clip);
-}
-}  // namespace
-
 void GameControll::AddPaperPicture() {
     ++m_currenPicturestCount;
     playClip(m_paperPicturesAnimationUI, m_addPaperPictureAnimation);
@@ -28,6 +21,12 @@ void GameControll::ChangePaperPictureIcon() {
 void GameControll::AddEyePills(int cnt) {
     m_eyesCount += cnt;
     playClip(m_eyesPillsAnimationUI, m_addEyesPillsAnimation);
+}
+
+// A level without the animation simply shows nothing.
+void GameControll::playClip(const Handle<Animation>& animation, const std::string& clip) {
+    if (Animation* a = animation.get())
+        a->play(clip);
 }
 
 }  // namespace sf
