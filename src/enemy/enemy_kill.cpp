@@ -15,10 +15,6 @@ constexpr int kKilling = 2;
 // Per second, as a fraction of the way left to the kill point.
 constexpr float kPullRate = 10;
 constexpr float kCommitAngle = 4;
-
-Quat lookAlong(Vec3 direction) {
-    return Quat::lookRotation(direction, Vec3::up());
-}
 }  // namespace
 
 void Enemy::KillPlayer() {
@@ -53,7 +49,7 @@ Enemy::KillTurn Enemy::turnDuringKill(PlayerController& target) {
     KillTurn turn;
     GameObject* camera = target.cameraTransform.get();
     if (camera) {
-        turn.look = lookAlong(headPosition() - camera->transform().position());
+        turn.look = Quat::lookRotation(headPosition() - camera->transform().position());
         turn.camera = rotateTowards(camera->transform().rotation(), turn.look, maxTurn);
         camera->transform().setRotation(turn.camera);
     } else {
@@ -62,12 +58,12 @@ Enemy::KillTurn Enemy::turnDuringKill(PlayerController& target) {
     }
 
     Transform& body = target.transform();
-    body.setPosition(slerp(body.position(), killPosition(target), mathf::clamp01(kPullRate * dt)));
+    body.setPosition(slerp(body.position(), killPosition(target), kPullRate * dt));
 
     Vec3 d = body.position() - transform().position();
     d.y = 0;
-    turn.face = lookAlong(d);
-    turn.back = lookAlong(-d);
+    turn.face = Quat::lookRotation(d);
+    turn.back = Quat::lookRotation(-d);
     transform().setRotation(rotateTowards(transform().rotation(), turn.face, maxTurn));
     body.setRotation(rotateTowards(body.rotation(), turn.back, maxTurn));
     return turn;
@@ -80,7 +76,8 @@ void Enemy::commitKill(PlayerController& target, const KillTurn& turn) {
     target.transform().setPosition(killPosition(target));
     target.transform().setRotation(turn.back);
     if (GameObject* camera = target.cameraTransform.get())
-        camera->transform().setRotation(lookAlong(headPosition() - camera->transform().position()));
+        camera->transform().setRotation(
+            Quat::lookRotation(headPosition() - camera->transform().position()));
     if (Animator* a = animator.get())
         a->setBool("KillPlayer", true);
     killState = kKilling;

@@ -110,7 +110,8 @@ void Enemy::approachInteractPoint(EnemyInteractPoint& point) {
     EnemySetDestination(target);
     if (distance(transform().position(), target) > arrivalDistance())
         return;
-    const float t = mathf::clamp01(kAlignRate * engine().time().deltaTime());
+    // Both blends clamp the step, so a long frame lands on the pose rather than past it.
+    const float t = kAlignRate * engine().time().deltaTime();
     transform().setPosition(lerp(transform().position(), target, t));
     transform().setRotation(lerp(transform().rotation(), start->transform().rotation(), t));
     if (angle(transform().rotation(), start->transform().rotation()) < kAlignedAngle) {
