@@ -84,11 +84,9 @@ const FieldTable<GameControll>& GameControll::fieldTable() {
 
 void GameControll::onCreate() {
     Scene& scene = gameObject().scene();
-    enemy.clear();
     for (Enemy* monster : scene.findObjectsOfType<Enemy>())
         enemy.emplace_back(monster);
     player = scene.findObjectOfType<PlayerController>();
-    m_videcams.clear();
     for (Videcam* camera : scene.findObjectsOfType<Videcam>())
         m_videcams.emplace_back(camera);
     m_spawner = gameObject().getComponent<ItemsSpawner>();
