@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct StoreKind {
     std::string name;
     MakeStore make;
 };
+
+// Test listings show the kind by name, not as raw bytes that differ from run to run.
+void PrintTo(const StoreKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
 class PreferenceStoreTest : public ::testing::TestWithParam<StoreKind> {
   protected:
