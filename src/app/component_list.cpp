@@ -32,10 +32,18 @@ void printComponentList(const ComponentRegistry& registry, std::ostream& out) {
               [](const ComponentType* a, const ComponentType* b) { return a->name < b->name; });
     for (const ComponentType* t : types) {
         out << t->name << '\n';
-        for (auto& f : *t->fields)
-            out << "  " << f.name << ": " << f.typeName << '\n';
-        for (auto& op : *t->operations)
-            out << "  " << op.name << "(" << argumentText(op.arg) << ")\n";
+        for (auto& f : *t->fields) {
+            out << "  " << f.name << ": " << f.typeName;
+            if (!f.description.empty())
+                out << " -- " << f.description;
+            out << '\n';
+        }
+        for (auto& op : *t->operations) {
+            out << "  " << op.name << "(" << argumentText(op.arg) << ")";
+            if (!op.description.empty())
+                out << " -- " << op.description;
+            out << '\n';
+        }
     }
 }
 

@@ -10,6 +10,19 @@
 //           .operation("SetPower", &Door::SetPower);   // takes one int argument
 //       return table;
 //   }
+//
+// Every field and operation may carry a one-line description (units, range, what it
+// does), shown by `stillframe --components`:
+//
+//           .field("openAngle", &Door::openAngle, "degrees the door swings open")
+//
+// A behaviour made of parts keeps each part's fields and operations in the part's
+// own table; the behaviour's table includes it, flattened, so level data stays flat:
+//
+//   struct LevelScript { float tipTime = 0; void ShowObjective(int); ... };
+//   static const auto table = FieldTable<PlayerController>()
+//       .field("walkSpeed", &P::walkSpeed, "metres per second")
+//       .include(&P::levelScript, LevelScript::fieldTable());
 
 #include <functional>
 #include <memory>
@@ -78,12 +91,14 @@ struct FieldInfo {
     std::string name;
     std::string typeName;
     std::function<std::string(void* object, const DataValue&, LoadContext&)> read;
+    std::string description;
 };
 
 struct OperationInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(void* object, const OperationArg&)> call;
+    std::string description;
 };
 
 template <class T>
@@ -101,29 +116,52 @@ template <class C>
 class FieldTable {
   public:
     template <class T>
-    FieldTable&& field(std::string name, T C::*member) && {
+    FieldTable&& field(std::string name, T C::*member, std::string description = {}) && {
         fields_.push_back({std::move(name), FieldCodec<T>::typeName(),
                            [member](void* obj, const DataValue& v, LoadContext& ctx) {
                                return FieldCodec<T>::read(v, static_cast<C*>(obj)->*member, ctx);
-                           }});
+                           },
+                           std::move(description)});
         return std::move(*this);
     }
 
-    FieldTable&& operation(std::string name, void (C::*fn)()) && {
+    FieldTable&& operation(std::string name, void (C::*fn)(), std::string description = {}) && {
         operations_.push_back(
             {std::move(name), ArgKind::None,
-             [fn](void* obj, const OperationArg&) { (static_cast<C*>(obj)->*fn)(); }});
+             [fn](void* obj, const OperationArg&) { (static_cast<C*>(obj)->*fn)(); },
+             std::move(description)});
         return std::move(*this);
     }
 
     template <class A>
-    FieldTable&& operation(std::string name, void (C::*fn)(A)) && {
+    FieldTable&& operation(std::string name, void (C::*fn)(A), std::string description = {}) && {
         using Arg = std::decay_t<A>;
-        operations_.push_back(
-            {std::move(name), ArgKindOf<Arg>::value, [fn](void* obj, const OperationArg& arg) {
-                 if (auto* a = std::get_if<Arg>(&arg))
-                     (static_cast<C*>(obj)->*fn)(*a);
-             }});
+        operations_.push_back({std::move(name), ArgKindOf<Arg>::value,
+                               [fn](void* obj, const OperationArg& arg) {
+                                   if (auto* a = std::get_if<Arg>(&arg))
+                                       (static_cast<C*>(obj)->*fn)(*a);
+                               },
+                               std::move(description)});
+        return std::move(*this);
+    }
+
+    // Flattens a part's table into this one: the part's fields and operations act on
+    // the member `part` of the behaviour, under their own names.
+    template <class P>
+    FieldTable&& include(P C::*part, const FieldTable<P>& table) && {
+        for (const FieldInfo& f : table.fields())
+            fields_.push_back(
+                {f.name, f.typeName,
+                 [part, read = f.read](void* obj, const DataValue& v, LoadContext& ctx) {
+                     return read(&(static_cast<C*>(obj)->*part), v, ctx);
+                 },
+                 f.description});
+        for (const OperationInfo& op : table.operations())
+            operations_.push_back({op.name, op.arg,
+                                   [part, call = op.call](void* obj, const OperationArg& arg) {
+                                       call(&(static_cast<C*>(obj)->*part), arg);
+                                   },
+                                   op.description});
         return std::move(*this);
     }
 

@@ -85,12 +85,38 @@ class Panel : public Component {
     }
 };
 
+// A behaviour made of a part: the part's fields and operations sit flat in the
+// behaviour's level data and act on the part's member.
+struct Dimmer {
+    float level = 0;
+    void SetLevel(float l) { level = l; }
+    static const FieldTable<Dimmer>& fieldTable() {
+        static const auto table = FieldTable<Dimmer>()
+                                      .field("level", &Dimmer::level, "brightness, 0 to 1")
+                                      .operation("SetLevel", &Dimmer::SetLevel);
+        return table;
+    }
+};
+
+class Fixture : public Component {
+  public:
+    int bulbs = 0;
+    Dimmer dimmer;
+    static const FieldTable<Fixture>& fieldTable() {
+        static const auto table = FieldTable<Fixture>()
+                                      .field("bulbs", &Fixture::bulbs)
+                                      .include(&Fixture::dimmer, Dimmer::fieldTable());
+        return table;
+    }
+};
+
 class SceneFileTest : public EngineFixture {
   protected:
     SceneFileTest() {
         registrations_.push_back([](ComponentRegistry& r) {
             r.add<Lamp>("Lamp");
             r.add<Panel>("Panel");
+            r.add<Fixture>("Fixture");
         });
         writeTemplate("Pill", R"({"object": {"name": "Pill", "children": [{"name": "Glow"}],
             "components": [{"type": "Panel", "target": "Glow"}]}})");
@@ -146,6 +172,22 @@ TEST_F(SceneFileTest, FieldsReferencesAndEventsAreFilledFromTheFile) {
     GameObject* copy = engine().scene().instantiate(p->pill, object("Level"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getComponent<Panel>()->target.get(), copy->findChild("Glow"));
+}
+
+TEST_F(SceneFileTest, IncludedPartsReadAndActFlatInTheBehavioursData) {
+    writeScene("Room", R"({"objects": [
+        {"name": "Switch", "components": [{"type": "Lamp"}]},
+        {"name": "Ceiling", "components": [{"type": "Fixture", "bulbs": 3, "level": 0.5}]}]})");
+    load("Room");
+    auto* f = object("Ceiling")->getComponent<Fixture>();
+    EXPECT_EQ(f->bulbs, 3);
+    EXPECT_EQ(f->dimmer.level, 0.5f);
+
+    const auto& ops = Fixture::fieldTable().operations();
+    ASSERT_EQ(ops.size(), 1u);
+    ops[0].call(f, OperationArg{0.25f});
+    EXPECT_EQ(f->dimmer.level, 0.25f);
+    EXPECT_EQ(Fixture::fieldTable().fields()[1].description, "brightness, 0 to 1");
 }
 
 TEST_F(SceneFileTest, EveryLoadErrorNamesFileObjectAndField) {
