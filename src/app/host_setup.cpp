@@ -8,6 +8,7 @@
 #include "host/input/input_service.h"
 #include "host/navigation/navigation_service.h"
 #include "host/physics/physics_install.h"
+#include "host/render/render_backend.h"
 #include "host/render/render_service.h"
 #include "host/system/host_system.h"
 #include "host/ui/ui_install.h"
@@ -16,53 +17,68 @@
 
 namespace sf::app {
 
-// Each service is a member here. The constructor installs them in the order their
-// frame hooks must run: input first, then physics, advertising, navigation,
-// animation, audio, the renderer and, last, the UI with its GUI pass.
+namespace {
+// Headless runs and tests record what would be seen and heard; the window draws and
+// plays it. Chosen once, here.
+struct Devices {
+    explicit Devices(const HostOptions&)
+        : render(std::make_unique<host::RecordingRenderBackend>()),
+          audio(std::make_unique<host::RecordingAudioBackend>()) {}
+    std::unique_ptr<host::RenderBackend> render;
+    std::unique_ptr<host::AudioBackend> audio;
+};
+}  // namespace
+
+// Each service is a member here. Every one installs the same way: its install puts it
+// behind its engine accessor and registers its component types and script actions;
+// then the frame list below adds them to the frame, the one place that orders them.
 struct HostSetup::Services {
     explicit Services(host::HostEngine& engine, const HostOptions& options)
-        : ads(engine),
+        : devices(options),
+          ads(engine),
           system(engine),
           navigation(engine),
           input(engine),
           ui(engine, input),
-          audio(engine, audioBackend),
-          render(engine),
+          audio(engine, *devices.audio),
+          render(engine, *devices.render),
+          screen(*devices.render, ui),
           physics(engine) {
-        // Input is added first so that it is read before any other service runs.
-        host::installInput(engine, input);
-        physics.install(engine);
         error = ads.loadSettings(options.adsSettingsFile);
         if (auto e = system.loadSettings(); error.empty())
             error = e;
-        engine.setAds(ads);
-        engine.addService(ads);
+        host::installInput(engine, input);
+        physics.install(engine);
+        host::installAds(engine, ads);
         engine.setSystem(system);
         engine.registry().add<Outline>("Outline");
-        host::addAdScriptCommands(engine.scriptCommands(), ads);
-        engine.addService(navigation);
         host::registerNavigationTypes(engine.registry());
-        engine.addService(animation);
         host::registerAnimationTypes(engine);
-        engine.setAudio(audio);
-        engine.addService(audio);
-        host::registerAudioTypes(engine);
-        engine.setRender(render);
-        engine.addService(render);
-        host::registerRenderTypes(engine);
+        host::installAudio(engine, audio);
+        host::installRender(engine, render);
         host::installUi(engine, ui);
+        for (host::HostService* service : frameOrder())
+            engine.addService(*service);
     }
 
+    // The services in the order their hooks run in every frame (docs/host.md): input
+    // is read first; the scene is drawn before the UI's GUI pass, and the screen pass
+    // draws the UI over it last.
+    std::vector<host::HostService*> frameOrder() {
+        return {&input, &physics.service(), &ads, &navigation, &animation, &audio, &render, &ui,
+                &screen};
+    }
+
+    Devices devices;
     host::HostAdvertising ads;
     host::HostSystem system;
     host::NavigationService navigation;
     host::InputService input;
     host::UiService ui;
     host::AnimationService animation;
-    // Headless and windowed alike until a mixer back end is added.
-    host::RecordingAudioBackend audioBackend;
     host::AudioService audio;
     host::RenderService render;
+    host::ScreenPass screen;
     host::PhysicsInstall physics;
     // The first settings file that did not read.
     std::string error;

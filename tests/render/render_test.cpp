@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/render/render_backend.h"
 #include "host/render/render_service.h"
 #include "host/render/scene_view.h"
 #include "platform/registry.h"
@@ -163,7 +164,8 @@ TEST_F(RenderTest, FilterRunsEachFrameWhileItsOwnerIsActiveAndEnabled) {
     writeScene("Room", R"({"objects": [{"name": "Cam",
         "components": [{"type": "Camera"}, {"type": "TintFilter"}]}]})");
     load("Room");
-    auto& render = static_cast<host::RenderService&>(engine().render());
+    auto& render = dynamic_cast<host::RecordingRenderBackend&>(
+        static_cast<host::RenderService&>(engine().render()).backend());
     auto* filter = object("Cam")->getComponent<TintFilter>();
     frames(2);
     EXPECT_EQ(filter->frames, 2);

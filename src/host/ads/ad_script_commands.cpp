@@ -1,8 +1,12 @@
 #include "host/ads/ad_script_commands.h"
 
+#include "host/core/host_engine.h"
+
 namespace sf::host {
 
-void addAdScriptCommands(ScriptCommands& commands, HostAdvertising& ads) {
+void installAds(HostEngine& engine, HostAdvertising& ads) {
+    engine.setAds(ads);
+    auto& commands = engine.scriptCommands();
     auto noKeys = [](const DataValue& step) { return allowKeys(step, {}); };
     commands.add("ad_skip", noKeys,
                  [&ads](HostEngine&, const DataValue&) { return ads.pressSkip(); });

@@ -123,7 +123,8 @@ void AudioService::lateFrame(HostEngine& engine, float) {
             s->advance(real);
 }
 
-void registerAudioTypes(HostEngine& engine) {
+void installAudio(HostEngine& engine, AudioService& audio) {
+    engine.setAudio(audio);
     engine.registry().add<AudioSource>("AudioSource");
 }
 

@@ -46,7 +46,7 @@ class AudioService final : public Audio, public HostService {
     std::uint64_t nextVoice_ = 1;
 };
 
-// Registers AudioSource.
-void registerAudioTypes(HostEngine& engine);
+// Puts the service behind engine().audio() and registers AudioSource.
+void installAudio(HostEngine& engine, AudioService& audio);
 
 }  // namespace sf::host

@@ -58,7 +58,6 @@ TouchPhase phaseNamed(const std::string& name) {
 
 void installInput(HostEngine& engine, InputService& input) {
     engine.setInput(input);
-    engine.addService(input);
     auto& commands = engine.scriptCommands();
 
     // {"do": "axis", "name": "Horizontal", "value": 1}: registers the axis if needed.

@@ -11,8 +11,11 @@ PhysicsInstall::PhysicsInstall(HostEngine& engine)
 
 void PhysicsInstall::install(HostEngine& engine) {
     engine.setPhysics(*world_);
-    engine.addService(*world_);
     registerPhysicsComponents(engine.registry());
+}
+
+HostService& PhysicsInstall::service() {
+    return *world_;
 }
 
 PhysicsInstall::~PhysicsInstall() = default;

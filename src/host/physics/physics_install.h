@@ -7,6 +7,7 @@
 namespace sf::host {
 
 class HostEngine;
+class HostService;
 class PhysicsWorld;
 
 class PhysicsInstall {
@@ -16,10 +17,11 @@ class PhysicsInstall {
     PhysicsInstall(const PhysicsInstall&) = delete;
     PhysicsInstall& operator=(const PhysicsInstall&) = delete;
 
-    // Puts the world behind engine().physics() and into the frame; the host set-up
-    // calls it in frame order, after input.
+    // Puts the world behind engine().physics() and registers the physics components.
     void install(HostEngine& engine);
     PhysicsWorld& world() { return *world_; }
+    // The world's place in the frame.
+    HostService& service();
 
   private:
     std::unique_ptr<PhysicsWorld> world_;

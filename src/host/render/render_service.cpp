@@ -4,7 +4,6 @@
 
 #include "host/core/host_engine.h"
 #include "host/render/material_file.h"
-#include "host/render/scene_view.h"
 #include "host/scene/json_data.h"
 #include "host/scene/scene_library.h"
 
@@ -17,24 +16,10 @@ std::string colourText(Color c) {
            formatNumber(c.a);
 }
 
-// Hands each filter's output on as the next one's input; headless there are no
-// images, only the record of which material each copy went through.
-class RecordingPass final : public FilterPass {
-  public:
-    RecordingPass(std::string camera, std::vector<RenderService::Blit>& out)
-        : camera_(std::move(camera)), out_(out) {}
-    void blit(const Material* material) override {
-        out_.push_back({camera_, material ? material->name() : std::string()});
-    }
-
-  private:
-    std::string camera_;
-    std::vector<RenderService::Blit>& out_;
-};
-
 }  // namespace
 
-RenderService::RenderService(HostEngine& engine) : engine_(engine) {}
+RenderService::RenderService(HostEngine& engine, RenderBackend& backend)
+    : engine_(engine), backend_(backend) {}
 
 RenderService::~RenderService() = default;
 
@@ -82,14 +67,11 @@ std::shared_ptr<Material> RenderService::sharedMaterial(const MaterialRef& ref) 
 }
 
 void RenderService::render(HostEngine& engine) {
-    blits_.clear();
-    for (Camera* camera : camerasInDepthOrder(engine.scene())) {
-        RecordingPass pass(camera->gameObject().path(), blits_);
-        camera->runFilters(pass);
-    }
+    backend_.drawScene(engine.scene());
 }
 
-void registerRenderTypes(HostEngine& engine) {
+void installRender(HostEngine& engine, RenderService& render) {
+    engine.setRender(render);
     engine.registry().add<Camera>("Camera");
     engine.registry().add<Light>("Light");
     engine.registry().add<MeshRenderer>("MeshRenderer");

@@ -1,9 +1,8 @@
 #pragma once
 // The host's renderer: the engine's shared materials (data/materials/NAME.json, read
 // on first use and kept for the engine's life), the record of material changes
-// ("material_keyword" and "material_colour" events), and the frame pass. Headless,
-// the pass draws nothing but still hands each camera's frame to its full-screen
-// filters, so that what they do shows up in tests and runs.
+// ("material_keyword" and "material_colour" events), and the frame pass, which the
+// chosen back end draws (host/render/render_backend.h).
 
 #include <map>
 #include <memory>
@@ -11,13 +10,14 @@
 #include <vector>
 
 #include "host/core/host_service.h"
+#include "host/render/render_backend.h"
 #include "platform/render.h"
 
 namespace sf::host {
 
 class RenderService final : public HostService, public Rendering {
   public:
-    explicit RenderService(HostEngine& engine);
+    RenderService(HostEngine& engine, RenderBackend& backend);
     ~RenderService() override;
     RenderService(const RenderService&) = delete;
     RenderService& operator=(const RenderService&) = delete;
@@ -28,21 +28,28 @@ class RenderService final : public HostService, public Rendering {
 
     void render(HostEngine& engine) override;
 
-    struct Blit {
-        std::string camera;
-        // "" for a plain copy.
-        std::string material;
-    };
-    // The filter passes of the last frame, camera by camera.
-    const std::vector<Blit>& lastFrameBlits() const { return blits_; }
+    RenderBackend& backend() { return backend_; }
 
   private:
     HostEngine& engine_;
+    RenderBackend& backend_;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
-    std::vector<Blit> blits_;
 };
 
-// Registers Camera, Light and MeshRenderer.
-void registerRenderTypes(HostEngine& engine);
+// The screen over the scene: the UI laid out and the GUI pass drawn in the frame, then
+// the frame shown. It runs after the UI's own frame hook.
+class ScreenPass final : public HostService {
+  public:
+    ScreenPass(RenderBackend& backend, UiService& ui) : backend_(backend), ui_(ui) {}
+    void render(HostEngine&) override { backend_.drawScreen(ui_.drawList(), ui_.guiDraws()); }
+
+  private:
+    RenderBackend& backend_;
+    UiService& ui_;
+};
+
+// Puts the renderer behind engine().render() and registers Camera, Light and
+// MeshRenderer.
+void installRender(HostEngine& engine, RenderService& render);
 
 }  // namespace sf::host

@@ -7,7 +7,6 @@ namespace sf::host {
 
 void installUi(HostEngine& engine, UiService& ui) {
     engine.setUi(ui);
-    engine.addService(ui);
 
     auto& types = engine.registry();
     types.add<UiRect>("UiRect");
