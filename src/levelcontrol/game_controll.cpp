@@ -32,17 +32,11 @@ const FieldTable<GameControll>& GameControll::fieldTable() {
             .field("m_eyesPillsCountText", &G::m_eyesPillsCountText)
             .field("m_eyesPillsAnimationUI", &G::m_eyesPillsAnimationUI)
             .field("m_addEyesPillsAnimation", &G::m_addEyesPillsAnimation)
-            .field("m_maxWatchTime", &G::m_maxWatchTime)
             .field("m_enemyModes", &G::m_enemyModes)
-            .field("m_videcamChangeSound", &G::m_videcamChangeSound)
-            .field("m_videcamOnSound", &G::m_videcamOnSound)
-            .field("m_videcamOffSound", &G::m_videcamOffSound)
-            .field("videcamControllPanel", &G::videcamControllPanel)
-            .field("m_videcamRoomNameText", &G::m_videcamRoomNameText)
+            .include(&G::views, SurveillanceViews::fieldTable())
             .field("fadeScreen", &G::fadeScreen)
             .field("fadeOutAnimName", &G::fadeOutAnimName)
             .field("fadeInAnimName", &G::fadeInAnimName)
-            .field("enemyEyesControllPanel", &G::enemyEyesControllPanel)
             .field("gameControllPanel", &G::gameControllPanel)
             .field("pausePanel", &G::pausePanel)
             .field("gameWinPanel", &G::gameWinPanel)
@@ -87,8 +81,7 @@ void GameControll::onCreate() {
     for (Enemy* monster : scene.findObjectsOfType<Enemy>())
         enemy.emplace_back(monster);
     player = scene.findObjectOfType<PlayerController>();
-    for (Videcam* camera : scene.findObjectsOfType<Videcam>())
-        m_videcams.emplace_back(camera);
+    views.findCameras(scene);
     m_spawner = gameObject().getComponent<ItemsSpawner>();
     inventory = gameObject().getComponent<Inventory>();
     if (PlayerController* p = player.get())
@@ -126,7 +119,7 @@ void GameControll::onStart() {
         spawner->SpawnPills();
     engine().time().setTimeScale(1);
     hide(pausePanel);
-    hide(enemyEyesControllPanel);
+    hide(views.enemyEyesControllPanel);
     showPictureCount();
 
     Preferences& prefs = engine().prefs();
@@ -175,12 +168,7 @@ void GameControll::onUpdate() {
 void GameControll::ControllGame() {
     if (engine().input().buttonDown("Pause"))
         PauseGame();
-    if (m_isOnEnemyEyesView) {
-        if (m_currentWatchTime >= m_maxWatchTime)
-            closeEnemyEyesView();
-        else
-            m_currentWatchTime += engine().time().deltaTime();
-    }
+    views.countWatchTime(engine().time().deltaTime());
 }
 
 void GameControll::UpdateStats() {

@@ -13,7 +13,7 @@
 #include "levelcontrol/items_spawner.h"
 #include "levelcontrol/level_modes.h"
 #include "levelcontrol/picture_effect.h"
-#include "levelcontrol/videcam.h"
+#include "levelcontrol/surveillance_views.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/component.h"
@@ -47,18 +47,12 @@ class GameControll : public Component {
     Handle<Animation> m_eyesPillsAnimationUI;
     std::string m_addEyesPillsAnimation;
     int m_eyesCount = 0;
-    float m_maxWatchTime = 0;
     std::vector<EnemyModes> m_enemyModes;
-    AudioClipRef m_videcamChangeSound;
-    AudioClipRef m_videcamOnSound;
-    AudioClipRef m_videcamOffSound;
-    std::vector<Handle<Videcam>> m_videcams;
-    Handle<GameObject> videcamControllPanel;
-    Handle<Text> m_videcamRoomNameText;
+    // The security-camera and monster's-eyes views, with their own fields.
+    SurveillanceViews views{*this};
     Handle<Animation> fadeScreen;
     std::string fadeOutAnimName;
     std::string fadeInAnimName;
-    Handle<GameObject> enemyEyesControllPanel;
     Handle<GameObject> gameControllPanel;
     Handle<GameObject> pausePanel;
     Handle<GameObject> gameWinPanel;
@@ -134,8 +128,6 @@ class GameControll : public Component {
     Routine ForestLevelRenew();
     Routine WaitForTip();
     void hideTip();
-    void closeEnemyEyesView();
-    void closeSecurityCamerasView();
     void showPictureCount();
     static void playClip(const Handle<Animation>& animation, const std::string& clip);
     void setHealth(int health);
@@ -145,10 +137,6 @@ class GameControll : public Component {
     void offerContinue();
 
     bool pause = false;
-    float m_currentWatchTime = 0;
-    bool m_isOnEnemyEyesView = false;
-    bool m_isOnSecurityCamerasView = false;
-    int m_currentVidecam = 0;
     effectType m_currentEffect = effectType::Null;
     // Scales the experience a level exit pays; level data may set it, nothing else does.
     float m_gameHadrnesMultip = 0;

@@ -4,6 +4,7 @@
 
 #include "levelcontrol/game_controll.h"
 #include "levelcontrol/level_texts.h"
+#include "levelcontrol/security_computer.h"
 #include "menu/saved_state.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -69,40 +70,7 @@ void GameControll::ConfigureApply() {
 }
 
 void GameControll::ResetPlayerStates() {
-    if (m_isOnEnemyEyesView)
-        closeEnemyEyesView();
-    if (m_isOnSecurityCamerasView)
-        closeSecurityCamerasView();
-}
-
-void GameControll::closeEnemyEyesView() {
-    show(gameControllPanel);
-    hide(enemyEyesControllPanel);
-    m_currentWatchTime = 0;
-    m_isOnEnemyEyesView = false;
-    if (PlayerController* p = player.get()) {
-        p->locked = false;
-        show(p->cameraTransform);
-    }
-    for (const Handle<Enemy>& monster : enemy)
-        if (Enemy* e = monster.get())
-            hide(e->m_enemyHeadCamera);
-}
-
-void GameControll::closeSecurityCamerasView() {
-    PlayerController* p = player.get();
-    if (p)
-        engine().audio().playClipAtPoint(m_videcamOffSound, p->transform().position());
-    show(gameControllPanel);
-    hide(videcamControllPanel);
-    m_isOnSecurityCamerasView = false;
-    if (p) {
-        p->locked = false;
-        show(p->cameraTransform);
-    }
-    if (m_currentVidecam >= 0 && m_currentVidecam < static_cast<int>(m_videcams.size()))
-        if (Videcam* camera = m_videcams[m_currentVidecam].get())
-            hide(camera->m_camera);
+    views.closeOpenViews();
 }
 
 void GameControll::ScreenFade(int state) {
@@ -162,6 +130,7 @@ void registerLevelControlComponents(ComponentRegistry& registry) {
     registry.add<GameControll>("GameControll");
     registry.add<GameEndTrigger>("GameEndTrigger");
     registry.add<Videcam>("Videcam");
+    registry.add<SecurityComputer>("SecurityComputer");
     registry.add<ItemsSpawner>("ItemsSpawner");
     registry.add<ItemSpawnPlace>("ItemSpawnPlace");
 }
