@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "effects/effects_components.h"
 #include "enemy/enemy_components.h"
 #include "interaction/interaction_components.h"
 #include "levelcontrol/game_controll.h"
@@ -12,6 +13,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerLevelControlComponents(registry);
     registerInteractionComponents(registry);
     registerEnemyComponents(registry);
+    registerEffectsComponents(registry);
 }
 
 }  // namespace sf::app
