@@ -1,0 +1,20 @@
+#pragma once
+// The generated assets: a path under the data folder and the file's bytes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+struct Asset {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+};
+
+// Pictures under textures/ (surfaces, the drawings on the papers, HUD sprites).
+std::vector<Asset> textures();
+// Sounds under audio/, and audio/clips.json with every clip's length.
+std::vector<Asset> sounds();
+
+}  // namespace assetgen
