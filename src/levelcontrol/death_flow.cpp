@@ -17,7 +17,7 @@ constexpr float kRunOverTimeScale = 0.2f;
 
 Routine GameControll::WaitKillAnim(float killTime) {
     // Stored before anything else, so that quitting during the kill still costs it.
-    setHealth(Health - 1);
+    Health.add(engine(), -1);
     hide(ControlPanel);
     hide(StorePanel);
     destroy(rema1);
@@ -32,9 +32,9 @@ Routine GameControll::WaitFadeAnim(std::string name) {
     const Animation* fade = fadeScreen.get();
     co_await wait(fade ? fade->clipLength(name) : 0.0f);
     setText(HealthText, "");
-    if (Health >= 1) {
+    if (const int health = Health.get(engine()); health >= 1) {
         show(DeathPanel);
-        setText(DeathPanelHealth, healthText(Health));
+        setText(DeathPanelHealth, healthText(health));
         startRoutine(DeathScreen());
         co_return;
     }

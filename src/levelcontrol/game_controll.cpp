@@ -123,7 +123,7 @@ void GameControll::onStart() {
     showPictureCount();
 
     Preferences& prefs = engine().prefs();
-    Health = prefs.getInt(keys::HealthSave);
+    Health.reload(engine());
     showHealth();
 
     if (engine().scenes().activeSceneName() != sceneNames::ForestLevel)
@@ -132,7 +132,7 @@ void GameControll::onStart() {
         show(patlamaSonrasi);
         return;
     }
-    setHealth(kRunHealth);
+    Health.set(engine(), kRunHealth);
     startRoutine(Beginning());
     if (isFlagSet(prefs, keys::ForestLevelRestart)) {
         prefs.deleteKey(keys::ForestLevelRestart);
@@ -189,13 +189,8 @@ void GameControll::showPictureCount() {
             pictureCountText(m_currenPicturestCount, m_needPicturesCount));
 }
 
-void GameControll::setHealth(int health) {
-    Health = health;
-    engine().prefs().setInt(keys::HealthSave, Health);
-}
-
 void GameControll::showHealth() {
-    setText(HealthText, healthText(Health));
+    setText(HealthText, healthText(Health.get(engine())));
 }
 
 }  // namespace sf

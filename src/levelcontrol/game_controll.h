@@ -14,12 +14,14 @@
 #include "levelcontrol/level_modes.h"
 #include "levelcontrol/picture_effect.h"
 #include "levelcontrol/surveillance_views.h"
+#include "menu/saved_state.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/lasting.h"
 #include "platform/registry.h"
 #include "platform/routine.h"
 #include "platform/ui_components.h"
@@ -31,9 +33,9 @@ class GameControll : public Component {
   public:
     static const FieldTable<GameControll>& fieldTable();
 
-    // The run's remaining health, shared by every level scene of the process. Each
-    // level start reloads it from "HealthSave", and every change is written back.
-    static inline int Health = 0;
+    // The run's remaining health, shared by every level scene. Each level start
+    // reloads it from "HealthSave", and every change is written back.
+    static constexpr LastingCount Health{keys::HealthSave};
 
     bool m_mobileTouchInput = false;
     Handle<PlayerController> player;
@@ -130,7 +132,6 @@ class GameControll : public Component {
     void hideTip();
     void showPictureCount();
     static void playClip(const Handle<Animation>& animation, const std::string& clip);
-    void setHealth(int health);
     void showHealth();
     void applyEffect(effectType type);
     void endRun();

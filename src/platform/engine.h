@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/lasting.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
 
@@ -71,6 +72,8 @@ class Engine {
     virtual Scene& scene() = 0;
     virtual Preferences& prefs() = 0;
     virtual Random& random() = 0;
+    // The counts that outlive a scene (platform/lasting.h).
+    virtual LastingCounts& lasting() = 0;
     // The debug console: one line to standard error and to the event log.
     virtual void log(std::string_view line) = 0;
 

@@ -81,7 +81,7 @@ TEST_F(EnemyKillTest, TheKillEndsAtTheKillPointFacingTheMonsterAndStartsTheDeath
     loadLevel(spec);
     step();
     ASSERT_EQ(monster().killStage(), 1);
-    EXPECT_EQ(GameControll::Health, 3);
+    EXPECT_EQ(GameControll::Health.get(engine()), 3);
     int catchingFrames = 1;
     while (monster().killStage() == 1 && catchingFrames < 200) {
         step();
@@ -90,7 +90,7 @@ TEST_F(EnemyKillTest, TheKillEndsAtTheKillPointFacingTheMonsterAndStartsTheDeath
     ASSERT_EQ(monster().killStage(), 2);
     // The camera had half a turn to make at 180 degrees per second.
     EXPECT_GT(catchingFrames, 4);
-    EXPECT_EQ(GameControll::Health, 2);
+    EXPECT_EQ(GameControll::Health.get(engine()), 2);
     EXPECT_EQ(engine().prefs().getInt(keys::HealthSave), 2);
     step(8);
 

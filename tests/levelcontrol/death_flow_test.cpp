@@ -41,7 +41,7 @@ TEST_F(DeathFlowTest, CatchingFreezesThePlayerAndEndsItsRoutines) {
     // Still not ended: it was dropped where it stood, not run to its end.
     EXPECT_FALSE(routineEnded);
     // Nothing is lost until the kill begins.
-    EXPECT_EQ(GameControll::Health, 0);
+    EXPECT_EQ(GameControll::Health.get(engine()), 0);
     EXPECT_FALSE(prefs().hasKey(keys::HealthSave));
     level().PauseGame();
     EXPECT_FALSE(level().paused());
@@ -69,7 +69,7 @@ TEST_F(DeathFlowTest, TheKillPlaysTheDyingSoundAndClearsTheLevel) {
     const double kill = catchAndKill();
     EXPECT_EQ(eventsOf("sound_played").size(), 1u);
     EXPECT_NE(eventsOf("sound_played")[0].find("dying"), std::string::npos);
-    EXPECT_EQ(GameControll::Health, 2);
+    EXPECT_EQ(GameControll::Health.get(engine()), 2);
     EXPECT_EQ(prefs().getInt(keys::HealthSave), 2);
     EXPECT_FALSE(shown("Canvas/Controls"));
     EXPECT_FALSE(shown("Canvas/Store"));
@@ -101,7 +101,7 @@ TEST_F(DeathFlowTest, WithHealthLeftTheFurthestLevelReloads) {
     EXPECT_EQ(sceneName(), "Level1");
     stepUntil(kill, 4.2 + kFadeInLength + 0.25);
     EXPECT_EQ(sceneName(), "Level2");
-    EXPECT_EQ(GameControll::Health, 2);
+    EXPECT_EQ(GameControll::Health.get(engine()), 2);
     EXPECT_EQ(text("Canvas/HUD/Health"), "Health:2");
 }
 

@@ -23,7 +23,7 @@ TEST_F(LevelStartTest, StartUnlocksThePlayerAndFillsTheHud) {
     EXPECT_FALSE(shown("Canvas/Pause"));
     EXPECT_EQ(text("Canvas/HUD/Pictures"), "0/2");
     EXPECT_EQ(text("Canvas/HUD/Health"), "Health:2");
-    EXPECT_EQ(GameControll::Health, 2);
+    EXPECT_EQ(GameControll::Health.get(engine()), 2);
     EXPECT_EQ(text("Canvas/HUD/Pills"), "0");
     // The tip line starts empty and hidden whatever the level data wrote in it.
     EXPECT_EQ(text("Canvas/HUD/Tip"), "");
@@ -72,7 +72,7 @@ TEST_F(LevelStartTest, FirstForestStartStoresHealthAndBlanksItForTheIntro) {
     step();
     const double start = now();
     EXPECT_EQ(prefs().getInt(keys::HealthSave), 3);
-    EXPECT_EQ(GameControll::Health, 3);
+    EXPECT_EQ(GameControll::Health.get(engine()), 3);
     EXPECT_EQ(text("Canvas/HUD/Health"), "");
     EXPECT_TRUE(shown("Intro/Stage1"));
 
@@ -140,7 +140,7 @@ TEST_F(LevelStartTest, ARestartMarkReloadsTheForestOnceAfterHalfASecond) {
 TEST_F(LevelStartTest, OutsideTheForestAMissingHealthKeyGivesZero) {
     loadLevel("Level2");
     step();
-    EXPECT_EQ(GameControll::Health, 0);
+    EXPECT_EQ(GameControll::Health.get(engine()), 0);
     EXPECT_EQ(text("Canvas/HUD/Health"), "Health:0");
     EXPECT_FALSE(prefs().hasKey(keys::HealthSave));
 }

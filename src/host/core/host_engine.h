@@ -12,6 +12,7 @@
 
 #include "host/core/event_log.h"
 #include "host/core/host_service.h"
+#include "host/core/lasting_counts.h"
 #include "host/core/routine_scheduler.h"
 #include "host/core/script_commands.h"
 #include "host/core/time_state.h"
@@ -51,6 +52,7 @@ class HostEngine final : public Engine, private Scenes {
     Scene& scene() override { return *scene_; }
     Preferences& prefs() override { return *prefs_; }
     Random& random() override { return random_; }
+    LastingCounts& lasting() override { return lasting_; }
     void log(std::string_view line) override;
     Input& input() override { return need(input_, "input"); }
     Physics& physics() override { return need(physics_, "physics"); }
@@ -121,6 +123,7 @@ class HostEngine final : public Engine, private Scenes {
     RoutineScheduler routines_;
     ScriptCommands scriptCommands_;
     Random random_;
+    HostLastingCounts lasting_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<SceneLibrary> library_;
     std::unique_ptr<Scene> scene_;
