@@ -6,6 +6,7 @@
 #include "interaction/destroy_delay.h"
 #include "interaction/door.h"
 #include "interaction/door_trigger.h"
+#include "interaction/interact.h"
 #include "interaction/interact_call_event.h"
 #include "interaction/interact_object.h"
 #include "interaction/inventory.h"
@@ -32,6 +33,7 @@ void registerInteractionComponents(ComponentRegistry& registry) {
     registry.add<ItemDrag>("ItemDrag");
     registry.add<Item>("Item");
     registry.add<ItemsDatabase>("ItemsDatabase");
+    registry.add<Interact>("Interact");
 }
 
 }  // namespace sf

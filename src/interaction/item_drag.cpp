@@ -1,5 +1,7 @@
 #include "interaction/item_drag.h"
 
+#include "interaction/interact.h"
+#include "interaction/slot.h"
 #include "levelcontrol/game_controll.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -15,6 +17,8 @@ const FieldTable<ItemDrag>& ItemDrag::fieldTable() {
 void ItemDrag::onCreate() {
     m_parent = gameObject().parent();
     m_gameControll = gameObject().scene().findObjectOfType<GameControll>();
+    m_interactScript = gameObject().scene().findObjectOfType<Interact>();
+    m_mySlot = gameObject().getComponentInParent<Slot>();
     if (GameControll* level = m_gameControll.get())
         m_newParent = level->gameControllPanel;
 }
@@ -41,6 +45,10 @@ void ItemDrag::onPointerUp(const PointerEvent&) {
     if (!dragging_)
         return;
     dragging_ = false;
+    // A slot that went took its item with it: there is nothing left to offer.
+    if (Interact* probe = m_interactScript.get())
+        if (const Slot* held = m_mySlot.get())
+            probe->DropItemCheck(held->m_itemID);
     GameObject* slot = m_parent.get();
     if (!slot) {
         // Its slot went while the icon was away; nothing is left to return to.

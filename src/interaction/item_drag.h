@@ -1,6 +1,7 @@
 #pragma once
 // The icon inside an inventory slot, dragged by finger or pointer over the level's
-// controls and dropped back into its slot when the drag ends.
+// controls. Let go, it is dropped on the world through the interaction probe (a key on
+// a locked door) and goes back into its slot.
 
 #include "platform/component.h"
 #include "platform/fields.h"
@@ -11,6 +12,8 @@
 namespace sf {
 
 class GameControll;
+class Interact;
+class Slot;
 
 class ItemDrag : public Component, public PointerReceiver {
   public:
@@ -28,6 +31,9 @@ class ItemDrag : public Component, public PointerReceiver {
     Vec2 dragPosition(const PointerEvent& e) const;
 
     Handle<GameControll> m_gameControll;
+    Handle<Interact> m_interactScript;
+    // The slot holding this icon; its item is what a drop offers.
+    Handle<Slot> m_mySlot;
     Handle<GameObject> m_parent;
     // A press that never moved is a tap on the slot, not a drag.
     bool dragging_ = false;
