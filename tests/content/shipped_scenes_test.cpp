@@ -1,0 +1,54 @@
+// The scenes the game ships with: each loads, builds its walking mesh, and runs a few
+// seconds without a single complaint in the console (a clip event, a designer action
+// or a field track that does not bind shows up there, not as a load error).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner.h"
+
+namespace sf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> shippedScenes() {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(fs::path(STILLFRAME_DATA_DIR) / "scenes"))
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ShippedScene : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedScene, RunsWithoutConsoleComplaints) {
+    const fs::path events =
+        fs::temp_directory_path() / ("stillframe-shipped-" + GetParam() + ".jsonl");
+    std::ostringstream out, err;
+    ASSERT_EQ(app::run({"--headless", "--scene", GetParam(), "--seconds", "3", "--events",
+                        events.string()},
+                       out, err),
+              0)
+        << err.str();
+    std::ifstream in(events);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("\"event\":\"console\"") == std::string::npos)
+            continue;
+        EXPECT_NE(line.find("\"line\":\"navigation: "), std::string::npos) << line;
+        EXPECT_EQ(line.find("no mesh"), std::string::npos) << line;
+    }
+    fs::remove(events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, ShippedScene, ::testing::ValuesIn(shippedScenes()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace sf::test
