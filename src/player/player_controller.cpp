@@ -1,6 +1,8 @@
 #include "player/player_controller.h"
 
 #include "levelcontrol/game_controll.h"
+#include "player/button_controll.h"
+#include "player/joystick_controll.h"
 
 namespace sf {
 
@@ -48,6 +50,8 @@ const FieldTable<PlayerController>& PlayerController::fieldTable() {
 
 void registerPlayerComponents(ComponentRegistry& registry) {
     registry.add<PlayerController>("PlayerController");
+    registry.add<JoystickControll>("JoystickControll");
+    registry.add<ButtonControll>("ButtonControll");
 }
 
 }  // namespace sf
