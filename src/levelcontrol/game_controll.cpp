@@ -121,6 +121,7 @@ void GameControll::onStart() {
     hide(pausePanel);
     hide(views.enemyEyesControllPanel);
     showPictureCount();
+    applyChosenModes();
 
     Preferences& prefs = engine().prefs();
     Health.reload(engine());

@@ -96,6 +96,9 @@ class GameControll : public Component {
     void ResetPlayerStates();
     void ScreenFade(int state);
     bool SomeEnemySeePlayer() const;
+    // Positions in the mode tables of the first record with the id, or -1.
+    int GetEnemyModeById(int id) const;
+    int GetDifficultyModeById(int id) const;
     void ShowTip(int itemId, int type);
 
     // Pictures, their effects and eye pills. Reading a paper first undoes the lasting
@@ -131,6 +134,7 @@ class GameControll : public Component {
     Routine WaitForTip();
     void hideTip();
     void showPictureCount();
+    void applyChosenModes();
     static void playClip(const Handle<Animation>& animation, const std::string& clip);
     void showHealth();
     void applyEffect(effectType type);
