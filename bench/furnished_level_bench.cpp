@@ -1,0 +1,85 @@
+// Frames and loads of a furnished level (see support/furnished_level.h): the whole
+// frame with 1, 2, 10, 100 and 1000 monsters, the growth with scene objects at two
+// monsters, and the load of the level's file, objects, physics and navigation.
+
+#include <benchmark/benchmark.h>
+
+#include "app/game_components.h"
+#include "platform/input.h"
+#include "support/furnished_level.h"
+
+namespace {
+
+using namespace sf;
+
+constexpr float kFrame = 1.0f / 60.0f;
+// The player walks half a second each way, inside its cell.
+constexpr int kFramesEachWay = 30;
+
+struct FurnishedLevel : bench::HostedLevel {
+    explicit FurnishedLevel(int monsters, int extraObjects = 0)
+        : HostedLevel(bench::furnishedLevelScene(monsters, extraObjects),
+                      bench::readDataFile("layers.json")) {
+        app::registerGameComponents(engine->registry());
+        if (!load())
+            return;
+        engine->input().registerAxis("Vertical");
+        // Past the start calls, with the crates settled and every monster under way.
+        for (int i = 0; i < 60; ++i)
+            step();
+    }
+    void step() {
+        engine->input().setAxis("Vertical", (frame++ / kFramesEachWay) % 2 ? -1.0f : 1.0f);
+        engine->step(kFrame);
+    }
+    int frame = 0;
+};
+
+void BM_FurnishedLevelFrame(benchmark::State& state) {
+    FurnishedLevel level(static_cast<int>(state.range(0)));
+    if (level.skip(state))
+        return;
+    for (auto _ : state)
+        level.step();
+    state.counters["monsters"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FurnishedLevelFrame)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
+
+// Two monsters, with 0, 5 000 and 30 000 inert objects added to the scene.
+void BM_FurnishedLevelFrameWithObjects(benchmark::State& state) {
+    FurnishedLevel level(2, static_cast<int>(state.range(0)));
+    if (level.skip(state))
+        return;
+    for (auto _ : state)
+        level.step();
+    state.counters["extra_objects"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FurnishedLevelFrameWithObjects)
+    ->Arg(0)
+    ->Arg(5000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The file, the objects, the colliders and bodies, and the navigation mesh.
+void BM_FurnishedLevelLoad(benchmark::State& state) {
+    const std::string scene = bench::furnishedLevelScene(static_cast<int>(state.range(0)));
+    const std::string layers = bench::readDataFile("layers.json");
+    for (auto _ : state) {
+        bench::HostedLevel level(scene, layers);
+        app::registerGameComponents(level.engine->registry());
+        if (!level.load()) {
+            state.SkipWithError(level.error.c_str());
+            return;
+        }
+    }
+    state.counters["monsters"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FurnishedLevelLoad)->Arg(2)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
