@@ -2,10 +2,13 @@
 // The loaded scene: its root objects in scene order, and the searches over them.
 // "Scene order" is depth first: a root, its children in sibling order, the next root.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -41,20 +44,22 @@ class Scene {
     // Visits every object in scene order, inactive ones included.
     void forEachObject(const std::function<void(GameObject&)>& visit) const;
 
-    // Searches see active objects only, in scene order.
+    // Searches see active objects only, in scene order. What a search found is kept
+    // until the tree changes, so that services and behaviours that search every frame
+    // walk the scene only after an object was shown, hidden, added, moved or destroyed.
     template <class T>
     std::vector<T*> findObjectsOfType() const {
+        const std::vector<void*>& found = searchOfType<T>();
         std::vector<T*> out;
-        for (auto& r : roots_)
-            r->collectInChildren<T>(out, false);
+        out.reserve(found.size());
+        for (void* t : found)
+            out.push_back(static_cast<T*>(t));
         return out;
     }
     template <class T>
     T* findObjectOfType() const {
-        for (auto& r : roots_)
-            if (auto* t = r->getComponentInChildren<T>())
-                return t;
-        return nullptr;
+        const std::vector<void*>& found = searchOfType<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
@@ -65,6 +70,26 @@ class Scene {
     friend class LifeCycle;
     friend class host::SceneBuilder;
 
+    struct TypeSearch {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<void*> found;
+    };
+
+    template <class T>
+    const std::vector<void*>& searchOfType() const {
+        TypeSearch& search = typeSearches_[std::type_index(typeid(T))];
+        if (search.version != structureVersion_) {
+            std::vector<T*> out;
+            for (auto& r : roots_)
+                r->collectInChildren<T>(out, false);
+            search.found.assign(out.begin(), out.end());
+            search.version = structureVersion_;
+        }
+        return search.found;
+    }
+    // Every change to what the searches and the frame's walks see goes through here.
+    void structureChanged() { ++structureVersion_; }
+
     // The list that holds `o`: its parent's children, or the roots.
     std::vector<std::unique_ptr<GameObject>>& siblingList(GameObject& o);
 
@@ -74,6 +99,11 @@ class Scene {
     // While a file is being built no hook runs: objects are created once everything in
     // the file exists and its references are resolved.
     int lifeCycleHeld_ = 0;
+    std::uint64_t structureVersion_ = 0;
+    mutable std::unordered_map<std::type_index, TypeSearch> typeSearches_;
+    // The active components in scene order, for the frame's walks (see LifeCycle).
+    mutable std::shared_ptr<const std::vector<Handle<Component>>> activeComponents_;
+    mutable std::uint64_t activeComponentsVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace sf

@@ -208,5 +208,46 @@ TEST_F(LifeCycleTest, FindsSeeActiveObjectsOnlyInSceneOrder) {
     EXPECT_EQ(object("Off/M2")->getComponentInParent<Recorder>()->label, "2");
 }
 
+// Searches keep what they found until the tree changes; every kind of change shows in
+// the next search, and nothing stale (a destroyed or hidden component) is ever handed out.
+TEST_F(LifeCycleTest, SearchesSeeEveryChangeOfTheTree) {
+    writeScene("Room", R"({"objects": [
+        {"name": "A", "components": [{"type": "Recorder", "label": "a"}]},
+        {"name": "B", "components": [{"type": "Recorder", "label": "b"}]},
+        {"name": "Box"}]})");
+    load("Room");
+    Scene& scene = engine().scene();
+    auto labels = [&] {
+        std::string out;
+        for (Recorder* r : scene.findObjectsOfType<Recorder>())
+            out += r->label;
+        return out;
+    };
+    const Recorder* first = scene.findObjectOfType<Recorder>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(labels(), "ab");
+
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"b", [&] { object("A")->hide(); }},
+        {"ab", [&] { object("A")->show(); }},
+        {"ba", [&] { object("B")->setSiblingIndex(0); }},
+        {"a",
+         [&] {
+             object("B")->setParent(object("Box"));
+             object("Box")->hide();
+         }},
+        {"ab", [&] { object("Box")->show(); }},
+        {"abc", [&] { scene.createObject("C").addComponent<Recorder>()->label = "c"; }},
+        {"bc", [&] { object("A")->destroy(); }},
+    };
+    for (auto& [expected, change] : changes) {
+        change();
+        EXPECT_EQ(labels(), expected);
+        EXPECT_EQ(scene.findObjectOfType<Recorder>()->label, expected.substr(0, 1));
+    }
+    frames(1);
+    EXPECT_EQ(labels(), "bc");
+}
+
 }  // namespace
 }  // namespace sf::test

@@ -35,6 +35,7 @@ void GameObject::setActive(bool active) {
         return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    scene_->structureChanged();
     hostOf(*this).events().emit(active ? "object_shown" : "object_hidden", {{"object", path()}});
     if (wasActive && !active)
         LifeCycle::deactivated(*this);
@@ -46,6 +47,7 @@ void GameObject::destroy() {
     if (destroyPending_)
         return;
     destroyPending_ = true;
+    scene_->structureChanged();
     hostOf(*this).queueDestroy(*this);
 }
 
@@ -73,6 +75,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     from.erase(it);
     parent_ = newParent;
     scene_->siblingList(*this).push_back(std::move(self));
+    scene_->structureChanged();
 
     if (keepWorld) {
         transform_.setPosition(worldPos);
@@ -123,6 +126,7 @@ void GameObject::setSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    scene_->structureChanged();
 }
 
 std::string GameObject::path() const {
@@ -136,6 +140,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    scene_->structureChanged();
     LifeCycle::componentAttached(c);
 }
 

@@ -34,6 +34,16 @@ std::vector<Handle<Component>> LifeCycle::collect(const Scene& scene, bool inclu
     return out;
 }
 
+std::shared_ptr<const std::vector<Handle<Component>>> LifeCycle::activeComponents(
+    const Scene& scene) {
+    if (!scene.activeComponents_ || scene.activeComponentsVersion_ != scene.structureVersion_) {
+        scene.activeComponents_ =
+            std::make_shared<const std::vector<Handle<Component>>>(collect(scene, false));
+        scene.activeComponentsVersion_ = scene.structureVersion_;
+    }
+    return scene.activeComponents_;
+}
+
 void LifeCycle::notifyEnable(Component& c) {
     if (c.enableNotified_)
         return;
@@ -97,7 +107,8 @@ void LifeCycle::componentEnabledChanged(Component& c) {
 }
 
 void LifeCycle::startPending(Scene& scene) {
-    for (auto& h : collect(scene, false)) {
+    const auto list = activeComponents(scene);
+    for (auto& h : *list) {
         Component* c = h.get();
         if (!c || c->started_ || !c->created_ || !c->isActiveAndEnabled())
             continue;
@@ -107,7 +118,8 @@ void LifeCycle::startPending(Scene& scene) {
 }
 
 void LifeCycle::update(Scene& scene) {
-    for (auto& h : collect(scene, false)) {
+    const auto list = activeComponents(scene);
+    for (auto& h : *list) {
         Component* c = h.get();
         if (c && c->started_ && c->isActiveAndEnabled())
             c->onUpdate();
@@ -115,7 +127,8 @@ void LifeCycle::update(Scene& scene) {
 }
 
 void LifeCycle::gui(Scene& scene, Gui& gui) {
-    for (auto& h : collect(scene, false)) {
+    const auto list = activeComponents(scene);
+    for (auto& h : *list) {
         Component* c = h.get();
         if (c && c->started_ && c->isActiveAndEnabled())
             c->onGui(gui);
@@ -148,6 +161,7 @@ void LifeCycle::destroyNow(GameObject& object) {
         std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
     if (it != siblings.end())
         siblings.erase(it);
+    object.scene().structureChanged();
 }
 
 void LifeCycle::destroyScene(Scene& scene) {
@@ -163,6 +177,7 @@ void LifeCycle::destroyScene(Scene& scene) {
         if (Component* c = h.get())
             host.routines().stopAll(*c);
     scene.roots_.clear();
+    scene.structureChanged();
 }
 
 }  // namespace sf

@@ -3,6 +3,7 @@
 // rules (created when first active, started before the first frame call, disabled
 // before destroyed) are written down once.
 
+#include <memory>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -31,6 +32,11 @@ class LifeCycle {
 
     // Every component in scene order (active objects only unless asked).
     static std::vector<Handle<Component>> collect(const Scene& scene, bool includeInactive);
+    // The same for active objects, kept by the scene until its tree changes. A frame
+    // stage holds on to the list it walks, so changes made by the hooks it calls take
+    // effect from the next stage on, as they did when every stage collected anew.
+    static std::shared_ptr<const std::vector<Handle<Component>>> activeComponents(
+        const Scene& scene);
 
   private:
     static void collectFrom(const GameObject& object, bool includeInactive,

@@ -14,6 +14,7 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
     GameObject& o = *object;
     o.parent_ = parent;
     siblingList(o).push_back(std::move(object));
+    structureChanged();
     return o;
 }
 

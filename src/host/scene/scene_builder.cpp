@@ -108,6 +108,7 @@ bool SceneBuilder::applyObjectKey(GameObject& o, const std::string& key, const D
         if (!value.isBool())
             return fail(expected("true or false", value));
         o.activeSelf_ = value.asBool();
+        o.scene().structureChanged();
     } else if (key == "layer") {
         int layer = -1;
         if (value.isString()) {
