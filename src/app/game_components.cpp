@@ -4,6 +4,7 @@
 #include "enemy/enemy_components.h"
 #include "interaction/interaction_components.h"
 #include "levelcontrol/game_controll.h"
+#include "menu/menu_components.h"
 #include "player/player_controller.h"
 
 namespace sf::app {
@@ -13,6 +14,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registerLevelControlComponents(registry);
     registerInteractionComponents(registry);
     registerEnemyComponents(registry);
+    registerMenuComponents(registry);
     registerEffectsComponents(registry);
 }
 

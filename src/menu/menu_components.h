@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/registry.h"
+
+namespace sf {
+
+void registerMenuComponents(ComponentRegistry& registry);
+
+}  // namespace sf
