@@ -3,7 +3,7 @@
 // head, commits the kill and hands over to the death flow.
 
 #include "enemy/enemy.h"
-#include "levelcontrol/catch_player.h"
+#include "player/catch_player.h"
 #include "platform/engine.h"
 
 namespace sf {
@@ -47,7 +47,7 @@ Enemy::KillTurn Enemy::turnDuringKill(PlayerController& target) {
     const float dt = engine().time().deltaTime();
     const float maxTurn = playerLookSpeed * dt;
     KillTurn turn;
-    GameObject* camera = target.cameraTransform.get();
+    GameObject* camera = target.motor.cameraTransform.get();
     if (camera) {
         turn.look = Quat::lookRotation(headPosition() - camera->transform().position());
         turn.camera = rotateTowards(camera->transform().rotation(), turn.look, maxTurn);
@@ -75,7 +75,7 @@ void Enemy::commitKill(PlayerController& target, const KillTurn& turn) {
     transform().setRotation(turn.face);
     target.transform().setPosition(killPosition(target));
     target.transform().setRotation(turn.back);
-    if (GameObject* camera = target.cameraTransform.get())
+    if (GameObject* camera = target.motor.cameraTransform.get())
         camera->transform().setRotation(
             Quat::lookRotation(headPosition() - camera->transform().position()));
     if (Animator* a = animator.get())

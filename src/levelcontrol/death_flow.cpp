@@ -1,5 +1,4 @@
-// The level controller's side of a death: one health lost at the kill, the fade, and
-// then the reload of the furthest level, the continue offer, or the end of the run.
+#include "levelcontrol/death_flow.h"
 
 #include "levelcontrol/game_controll.h"
 #include "levelcontrol/level_texts.h"
@@ -15,60 +14,84 @@ constexpr float kRunOverNoticeTime = 0.8f;
 constexpr float kRunOverTimeScale = 0.2f;
 }  // namespace
 
-Routine GameControll::WaitKillAnim(float killTime) {
+const FieldTable<DeathFlow>& DeathFlow::fieldTable() {
+    using D = DeathFlow;
+    static const auto table =
+        FieldTable<D>()
+            .field("DoYouWannaContinue", &D::DoYouWannaContinue,
+                   "the continue offer, shown with time stopped when the last health is lost")
+            .field("ControlPanel", &D::ControlPanel, "the on-screen controls; hidden at the kill")
+            .field("StorePanel", &D::StorePanel, "the store button; hidden at the kill")
+            .field("YouSpawnNoSave", &D::YouSpawnNoSave,
+                   "the run-over notice, shown before the menu when the run ends")
+            .field("DeathPanel", &D::DeathPanel,
+                   "shown for 3 seconds after the fade while health is left")
+            .field("rema1", &D::rema1, "destroyed when a kill starts")
+            .field("rema2", &D::rema2, "destroyed when a kill starts")
+            .field("rema3", &D::rema3, "destroyed when a kill starts")
+            .field("DeathPanelHealth", &D::DeathPanelHealth,
+                   "label on the death panel showing the health left");
+    return table;
+}
+
+void DeathFlow::begin() {
+    level_.startRoutine(WaitKillAnim(kKillAnimTime));
+}
+
+Routine DeathFlow::WaitKillAnim(float killTime) {
     // Stored before anything else, so that quitting during the kill still costs it.
-    Health.add(engine(), -1);
+    level_.Health.add(level_.engine(), -1);
     hide(ControlPanel);
     hide(StorePanel);
     destroy(rema1);
     destroy(rema2);
     destroy(rema3);
     co_await wait(killTime);
-    playClip(fadeScreen, fadeInAnimName);
-    startRoutine(WaitFadeAnim(fadeInAnimName));
+    level_.ScreenFade(GameControll::kFadeIn);
+    level_.startRoutine(WaitFadeAnim(level_.fadeInAnimName));
 }
 
-Routine GameControll::WaitFadeAnim(std::string name) {
-    const Animation* fade = fadeScreen.get();
+Routine DeathFlow::WaitFadeAnim(std::string name) {
+    const Animation* fade = level_.fadeScreen.get();
     co_await wait(fade ? fade->clipLength(name) : 0.0f);
-    setText(HealthText, "");
-    if (const int health = Health.get(engine()); health >= 1) {
+    setText(level_.HealthText, "");
+    if (const int health = level_.Health.get(level_.engine()); health >= 1) {
         show(DeathPanel);
         setText(DeathPanelHealth, healthText(health));
-        startRoutine(DeathScreen());
+        level_.startRoutine(DeathScreen());
         co_return;
     }
     // A run with no indoor level reached yet has nothing to continue from, so it ends
     // like a run that was continued once already.
-    Preferences& prefs = engine().prefs();
+    Preferences& prefs = level_.engine().prefs();
     if (!isFlagSet(prefs, keys::Level1) || isFlagSet(prefs, keys::AddedHealth))
         endRun();
     else
         offerContinue();
 }
 
-void GameControll::endRun() {
+void DeathFlow::endRun() {
     show(YouSpawnNoSave);
-    engine().time().setTimeScale(kRunOverTimeScale);
-    startRoutine(NoSaveWait());
+    level_.engine().time().setTimeScale(kRunOverTimeScale);
+    level_.startRoutine(NoSaveWait());
     // Before the wait, so that quitting during the notice still ends the run.
-    resetRunProgress(engine().prefs());
+    resetRunProgress(level_.engine().prefs());
 }
 
 // Time stands still until one of the offer's buttons answers.
-void GameControll::offerContinue() {
+void DeathFlow::offerContinue() {
     show(DoYouWannaContinue);
-    engine().time().setTimeScale(0);
+    level_.engine().time().setTimeScale(0);
 }
 
-Routine GameControll::DeathScreen() {
+Routine DeathFlow::DeathScreen() {
     co_await wait(kDeathPanelTime);
-    engine().scenes().loadScene(sceneAfterDeath(engine().prefs()));
+    level_.engine().scenes().loadScene(sceneAfterDeath(level_.engine().prefs()));
 }
 
-Routine GameControll::NoSaveWait() {
+Routine DeathFlow::NoSaveWait() {
     co_await wait(kRunOverNoticeTime);
-    engine().scenes().loadScene(sceneNames::Menu);
+    level_.engine().scenes().loadScene(sceneNames::Menu);
 }
 
 }  // namespace sf

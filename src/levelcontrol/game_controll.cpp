@@ -3,12 +3,15 @@
 
 #include "levelcontrol/game_controll.h"
 
+#include "enemy/enemy.h"
+#include "interaction/inventory.h"
 #include "levelcontrol/level_texts.h"
 #include "menu/saved_state.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "player/player_controller.h"
 
 namespace sf {
 
@@ -34,6 +37,8 @@ const FieldTable<GameControll>& GameControll::fieldTable() {
             .field("m_addEyesPillsAnimation", &G::m_addEyesPillsAnimation)
             .field("m_enemyModes", &G::m_enemyModes)
             .include(&G::views, SurveillanceViews::fieldTable())
+            .include(&G::deathFlow, DeathFlow::fieldTable())
+            .include(&G::spawner, ItemsSpawner::fieldTable())
             .field("fadeScreen", &G::fadeScreen)
             .field("fadeOutAnimName", &G::fadeOutAnimName)
             .field("fadeInAnimName", &G::fadeInAnimName)
@@ -50,20 +55,11 @@ const FieldTable<GameControll>& GameControll::fieldTable() {
             .field("m_paperPicturesAnimationUI", &G::m_paperPicturesAnimationUI)
             .field("m_addPaperPictureAnimation", &G::m_addPaperPictureAnimation)
             .field("m_gameHadrnesMultip", &G::m_gameHadrnesMultip)
-            .field("DoYouWannaContinue", &G::DoYouWannaContinue)
-            .field("ControlPanel", &G::ControlPanel)
-            .field("StorePanel", &G::StorePanel)
-            .field("YouSpawnNoSave", &G::YouSpawnNoSave)
-            .field("DeathPanel", &G::DeathPanel)
             .field("resim1", &G::resim1)
             .field("resim2", &G::resim2)
             .field("resim3", &G::resim3)
             .field("patlamaSonrasi", &G::patlamaSonrasi)
-            .field("rema1", &G::rema1)
-            .field("rema2", &G::rema2)
-            .field("rema3", &G::rema3)
             .field("HealthText", &G::HealthText)
-            .field("DeathPanelHealth", &G::DeathPanelHealth)
             .operation("PauseGame", &G::PauseGame)
             .operation("GameWin", &G::GameWin)
             .operation("MainMenuExit", &G::MainMenuExit)
@@ -82,7 +78,7 @@ void GameControll::onCreate() {
         enemy.emplace_back(monster);
     player = scene.findObjectOfType<PlayerController>();
     views.findCameras(scene);
-    m_spawner = gameObject().getComponent<ItemsSpawner>();
+    spawner.findPlaces();
     inventory = gameObject().getComponent<Inventory>();
     if (PlayerController* p = player.get())
         p->locked = true;
@@ -104,19 +100,18 @@ void GameControll::PrepareGame() {
         if (slider)
             slider->setValue(sensitivity);
         if (p)
-            p->mouseSensetivity = sensitivity;
+            p->motor.mouseSensetivity = sensitivity;
     } else if (slider) {
         slider->setValue(slider->maxValue() / 2);
         if (p)
-            p->mouseSensetivity = slider->value();
+            p->motor.mouseSensetivity = slider->value();
     }
 }
 
 void GameControll::onStart() {
     if (PlayerController* p = player.get())
         p->locked = false;
-    if (ItemsSpawner* spawner = m_spawner.get())
-        spawner->SpawnPills();
+    spawner.SpawnPills();
     engine().time().setTimeScale(1);
     hide(pausePanel);
     hide(views.enemyEyesControllPanel);

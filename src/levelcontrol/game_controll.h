@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "enemy/enemy.h"
-#include "interaction/inventory.h"
+#include "levelcontrol/death_flow.h"
 #include "levelcontrol/items_spawner.h"
 #include "levelcontrol/level_modes.h"
 #include "levelcontrol/picture_effect.h"
@@ -25,9 +24,12 @@
 #include "platform/registry.h"
 #include "platform/routine.h"
 #include "platform/ui_components.h"
-#include "player/player_controller.h"
 
 namespace sf {
+
+class Enemy;
+class Inventory;
+class PlayerController;
 
 class GameControll : public Component {
   public:
@@ -39,7 +41,8 @@ class GameControll : public Component {
 
     bool m_mobileTouchInput = false;
     Handle<PlayerController> player;
-    Handle<ItemsSpawner> m_spawner;
+    // The eye pills put out at the level start, with their own fields.
+    ItemsSpawner spawner{*this};
     Handle<Inventory> inventory;
     std::string m_loadingSceneName;
     std::string m_mainMenuSceneName;
@@ -70,22 +73,14 @@ class GameControll : public Component {
     int m_currenPicturestCount = 0;
     Handle<Animation> m_paperPicturesAnimationUI;
     std::string m_addPaperPictureAnimation;
-    Handle<GameObject> DoYouWannaContinue;
-    Handle<GameObject> ControlPanel;
-    Handle<GameObject> StorePanel;
-    Handle<GameObject> YouSpawnNoSave;
-    Handle<GameObject> DeathPanel;
+    // The kill, the fade and what follows a death, with their own fields.
+    DeathFlow deathFlow{*this};
     // The three stages of the forest intro, shown in turn, and what follows them.
     Handle<GameObject> resim1;
     Handle<GameObject> resim2;
     Handle<GameObject> resim3;
     Handle<GameObject> patlamaSonrasi;
-    // Destroyed when a kill starts.
-    Handle<GameObject> rema1;
-    Handle<GameObject> rema2;
-    Handle<GameObject> rema3;
     Handle<Text> HealthText;
-    Handle<Text> DeathPanelHealth;
 
     // Pausing, winning and leaving.
     void PauseGame();
@@ -94,6 +89,10 @@ class GameControll : public Component {
     void ConfigureApply();
     // Closes the monster's-eyes view and the security-camera view if they are open.
     void ResetPlayerStates();
+    // 0 plays the fade-out clip, 1 the fade-in clip, 2 starts the death flow.
+    static constexpr int kFadeOut = 0;
+    static constexpr int kFadeIn = 1;
+    static constexpr int kFadeKill = 2;
     void ScreenFade(int state);
     bool SomeEnemySeePlayer() const;
     // Positions in the mode tables of the first record with the id, or -1.
@@ -110,14 +109,6 @@ class GameControll : public Component {
     void AddEyePills(int cnt);
     // The effect in force; after a random paper, the kind it drew.
     effectType currentEffect() const { return m_currentEffect; }
-
-    // The death flow, started on this controller so that stopping the player's
-    // routines leaves it running.
-    static constexpr float kKillAnimTime = 1.2f;
-    Routine WaitKillAnim(float killTime);
-    Routine WaitFadeAnim(std::string name);
-    Routine DeathScreen();
-    Routine NoSaveWait();
 
     bool paused() const { return pause; }
 
@@ -138,8 +129,6 @@ class GameControll : public Component {
     static void playClip(const Handle<Animation>& animation, const std::string& clip);
     void showHealth();
     void applyEffect(effectType type);
-    void endRun();
-    void offerContinue();
 
     bool pause = false;
     effectType m_currentEffect = effectType::Null;

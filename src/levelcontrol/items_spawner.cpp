@@ -1,5 +1,6 @@
 #include "levelcontrol/items_spawner.h"
 
+#include "levelcontrol/game_controll.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 
@@ -8,25 +9,31 @@ namespace sf {
 const FieldTable<ItemSpawnPlace>& ItemSpawnPlace::fieldTable() {
     static const auto table =
         FieldTable<ItemSpawnPlace>()
-            .field("m_paperSpawnPoint", &ItemSpawnPlace::m_paperSpawnPoint)
-            .field("m_eyePillsSpawnPoint", &ItemSpawnPlace::m_eyePillsSpawnPoint);
+            .field("m_paperSpawnPoint", &ItemSpawnPlace::m_paperSpawnPoint,
+                   "a picture place (taken as one also when marked for pills)")
+            .field("m_eyePillsSpawnPoint", &ItemSpawnPlace::m_eyePillsSpawnPoint,
+                   "a free place for one eye pill");
     return table;
 }
 
 const FieldTable<ItemsSpawner>& ItemsSpawner::fieldTable() {
     static const auto table =
         FieldTable<ItemsSpawner>()
-            .field("m_maxPillsCount", &ItemsSpawner::m_maxPillsCount)
-            .field("m_eyePillsPrefab", &ItemsSpawner::m_eyePillsPrefab)
-            .field("m_picturesSpawnPoints", &ItemsSpawner::m_picturesSpawnPoints)
-            .field("m_eyePillsSpawnPoints", &ItemsSpawner::m_eyePillsSpawnPoints)
-            .operation("SpawnPills", &ItemsSpawner::SpawnPills);
+            .field("m_maxPillsCount", &ItemsSpawner::m_maxPillsCount,
+                   "most eye pills put out at the level start")
+            .field("m_eyePillsPrefab", &ItemsSpawner::m_eyePillsPrefab,
+                   "template copied for each eye pill")
+            .field("m_picturesSpawnPoints", &ItemsSpawner::m_picturesSpawnPoints,
+                   "picture places, in front of the ones found in the scene")
+            .field("m_eyePillsSpawnPoints", &ItemsSpawner::m_eyePillsSpawnPoints,
+                   "free pill places, in front of the ones found in the scene")
+            .operation("SpawnPills", &ItemsSpawner::SpawnPills,
+                       "puts out the eye pills on free places drawn at random");
     return table;
 }
 
-// Places listed with the scene stay in front of the ones found here.
-void ItemsSpawner::onCreate() {
-    for (ItemSpawnPlace* place : gameObject().scene().findObjectsOfType<ItemSpawnPlace>()) {
+void ItemsSpawner::findPlaces() {
+    for (ItemSpawnPlace* place : level_.gameObject().scene().findObjectsOfType<ItemSpawnPlace>()) {
         if (place->m_paperSpawnPoint)
             m_picturesSpawnPoints.emplace_back(place);
         else if (place->m_eyePillsSpawnPoint)
@@ -37,10 +44,10 @@ void ItemsSpawner::onCreate() {
 void ItemsSpawner::SpawnPills() {
     for (int i = 0; i < m_maxPillsCount && !m_eyePillsSpawnPoints.empty(); ++i) {
         const int drawn =
-            engine().random().range(0, static_cast<int>(m_eyePillsSpawnPoints.size()));
+            level_.engine().random().range(0, static_cast<int>(m_eyePillsSpawnPoints.size()));
         if (ItemSpawnPlace* place = m_eyePillsSpawnPoints[drawn].get()) {
             Transform& at = place->transform();
-            if (GameObject* pill = gameObject().scene().instantiate(m_eyePillsPrefab)) {
+            if (GameObject* pill = level_.gameObject().scene().instantiate(m_eyePillsPrefab)) {
                 pill->transform().setPosition(at.position());
                 pill->transform().setRotation(at.rotation());
                 pill->setParent(&place->gameObject());

@@ -1,7 +1,7 @@
 #pragma once
 // Scatters the level's eye pills over the places the designer marked for them, once,
 // when the level starts. Picture papers are placed by hand; their places are only
-// collected.
+// collected. A part of GameControll: its fields sit flat in the controller's level data.
 
 #include <vector>
 
@@ -21,8 +21,10 @@ class ItemSpawnPlace : public Component {
     bool m_eyePillsSpawnPoint = false;
 };
 
-class ItemsSpawner : public Component {
-  public:
+class GameControll;
+
+struct ItemsSpawner {
+    explicit ItemsSpawner(GameControll& level) : level_(level) {}
     static const FieldTable<ItemsSpawner>& fieldTable();
 
     int m_maxPillsCount = 0;
@@ -33,8 +35,11 @@ class ItemsSpawner : public Component {
 
     // Puts min(m_maxPillsCount, free places) pills on places drawn at random.
     void SpawnPills();
+    // Collects the scene's active places, after the ones listed with the scene.
+    void findPlaces();
 
-    void onCreate() override;
+  private:
+    GameControll& level_;
 };
 
 }  // namespace sf

@@ -2,6 +2,7 @@
 // pausing, winning, leaving for the menu, applying the settings sliders, closing the
 // views, the fade, and the tip line.
 
+#include "enemy/enemy.h"
 #include "levelcontrol/game_controll.h"
 #include "levelcontrol/level_texts.h"
 #include "levelcontrol/security_computer.h"
@@ -9,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "player/player_controller.h"
 
 namespace sf {
 
@@ -66,7 +68,7 @@ void GameControll::ConfigureApply() {
         prefs.setFloat(keys::Sensitivity, slider->value());
     engine().audio().setMasterVolume(prefs.getFloat(keys::Volume));
     if (PlayerController* p = player.get())
-        p->mouseSensetivity = prefs.getFloat(keys::Sensitivity);
+        p->motor.mouseSensetivity = prefs.getFloat(keys::Sensitivity);
 }
 
 void GameControll::ResetPlayerStates() {
@@ -74,12 +76,12 @@ void GameControll::ResetPlayerStates() {
 }
 
 void GameControll::ScreenFade(int state) {
-    if (state == 0)
+    if (state == kFadeOut)
         playClip(fadeScreen, fadeOutAnimName);
-    else if (state == 1)
+    else if (state == kFadeIn)
         playClip(fadeScreen, fadeInAnimName);
-    else if (state == 2)
-        startRoutine(WaitKillAnim(kKillAnimTime));
+    else if (state == kFadeKill)
+        deathFlow.begin();
 }
 
 // A new tip replaces the one on screen and gets the full show time.
@@ -131,7 +133,6 @@ void registerLevelControlComponents(ComponentRegistry& registry) {
     registry.add<GameEndTrigger>("GameEndTrigger");
     registry.add<Videcam>("Videcam");
     registry.add<SecurityComputer>("SecurityComputer");
-    registry.add<ItemsSpawner>("ItemsSpawner");
     registry.add<ItemSpawnPlace>("ItemSpawnPlace");
 }
 

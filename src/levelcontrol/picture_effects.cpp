@@ -3,8 +3,10 @@
 
 #include <array>
 
+#include "enemy/enemy.h"
 #include "levelcontrol/game_controll.h"
 #include "platform/engine.h"
+#include "player/player_controller.h"
 
 namespace sf {
 
@@ -50,7 +52,7 @@ void GameControll::applyEffect(effectType type) {
             break;
         case effectType::UnlimitedStamina:
             if (p)
-                p->m_unlimitedStamina = true;
+                p->motor.m_unlimitedStamina = true;
             break;
         case effectType::AddEyePills:
             AddEyePills(1);
@@ -64,7 +66,7 @@ void GameControll::applyEffect(effectType type) {
 void GameControll::DisableCurrentEffect(effectType type) {
     if (type == effectType::UnlimitedStamina) {
         if (PlayerController* p = player.get())
-            p->m_unlimitedStamina = false;
+            p->motor.m_unlimitedStamina = false;
     } else if (type == effectType::EnemyAlwaysSeePlayer) {
         for (const Handle<Enemy>& monster : enemy) {
             if (Enemy* e = monster.get()) {

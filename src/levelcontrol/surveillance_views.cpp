@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "enemy/enemy.h"
 #include "levelcontrol/game_controll.h"
 #include "levelcontrol/level_texts.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/scene.h"
+#include "player/player_controller.h"
 
 namespace sf {
 
@@ -177,7 +179,7 @@ void SurveillanceViews::enterView(bool entering) {
     setActive(level_.gameControllPanel, !entering);
     if (PlayerController* p = level_.player.get()) {
         p->locked = entering;
-        setActive(p->cameraTransform, !entering);
+        setActive(p->motor.cameraTransform, !entering);
     }
 }
 

@@ -1,6 +1,6 @@
-// The motor of the player: look, walk, run on a stamina budget, crouch with a
-// head-room check, breathing, footsteps and the third-person model's parameters.
+#include "player/player_motor.h"
 
+#include "menu/saved_state.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -30,16 +30,75 @@ constexpr float kOpenHeadRoom = 3.0f;
 constexpr float kFootStepVolumePerSpeed = 1.0f / 6.0f;
 }  // namespace
 
-void PlayerController::onCreate() {
+const FieldTable<PlayerMotor>& PlayerMotor::fieldTable() {
+    using M = PlayerMotor;
+    static const auto table =
+        FieldTable<M>()
+            .field("walkSpeed", &M::walkSpeed, "metres per second when walking")
+            .field("runSpeed", &M::runSpeed, "metres per second when running")
+            .field("crouchSpeed", &M::crouchSpeed, "metres per second when crouched")
+            .field("m_staminaBar", &M::m_staminaBar,
+                   "image filled to stamina/100; red while exhausted, green once full")
+            .field("m_runArrownImage", &M::m_runArrownImage, "shown while running")
+            .field("m_stamina", &M::m_stamina, "stamina at the start (100 by default)")
+            .field("m_maxStamina", &M::m_maxStamina, "stamina that ends an exhaustion")
+            .field("m_staminaConsumptionSpeed", &M::m_staminaConsumptionSpeed,
+                   "stamina spent per second of a real run")
+            .field("m_staminaRecoverySpeed", &M::m_staminaRecoverySpeed,
+                   "stamina gained per second when not running")
+            .field("mouseSensetivity", &M::mouseSensetivity,
+                   "look speed; the settings slider replaces it at the level start")
+            .field("cameraTransform", &M::cameraTransform,
+                   "the main camera's object, a child of the body; pitched by the look")
+            .field("cameraAnimation", &M::cameraAnimation, "the camera's head-bob clips")
+            .field("cameraHitAnimName", &M::cameraHitAnimName,
+                   "the camera's hit clip; not played yet")
+            .field("cameraIdleAnimName", &M::cameraIdleAnimName, "head-bob clip when standing")
+            .field("cameraMoveAnimName", &M::cameraMoveAnimName,
+                   "head-bob clip when moving, sped up with the speed")
+            .field("normalHeight", &M::normalHeight, "capsule height standing, metres")
+            .field("crouchHeight", &M::crouchHeight, "capsule height crouched, metres")
+            .field("cameraNormalOffset", &M::cameraNormalOffset,
+                   "camera height over the body's centre standing, metres")
+            .field("cameraCrouchOffset", &M::cameraCrouchOffset,
+                   "camera height over the body's centre crouched, metres")
+            .field("obstacleLayers", &M::obstacleLayers,
+                   "layers that can block standing up from a crouch")
+            .field("clampXaxis", &M::clampXaxis, "[lower, upper] pitch limits in degrees")
+            .field("clampYaxis", &M::clampYaxis, "unused: yaw is never limited")
+            .field("m_breathAS", &M::m_breathAS,
+                   "breathing source, louder while a monster sees the player")
+            .field("footSteps", &M::footSteps, "first footstep set; the first clip is never played")
+            .field("footSteps2", &M::footSteps2,
+                   "second footstep set (the forest intro); the first clip is never played")
+            .field("m_TPS_Player", &M::m_TPS_Player, "the third-person model's animator")
+            .operation("SetRun", &M::SetRun, "toggles running; only stops while exhausted")
+            .operation("SetCrouch", &M::SetCrouch, "crouches, or stands up when there is head room")
+            .operation("ClampXAxis", &M::ClampXAxis, "sets the camera's pitch, degrees")
+            .operation("ClampYAxis", &M::ClampYAxis, "sets the body's yaw, degrees")
+            .operation("FootStepPlay", &M::FootStepPlay,
+                       "plays a random clip of the current footstep set")
+            .operation("AudioCheck1", &M::AudioCheck1, "silences the footsteps")
+            .operation("AudioCheck2", &M::AudioCheck2, "selects the first footstep set");
+    return table;
+}
+
+void PlayerMotor::create() {
     setActive(m_runArrownImage, m_running);
-    AS = gameObject().getComponent<AudioSource>();
-    characterController = gameObject().getComponent<CharacterController>();
+    characterController = player_.gameObject().getComponent<CharacterController>();
     moveSpeed = walkSpeed;
 }
 
-void PlayerController::onUpdate() {
+void PlayerMotor::start() {
+    // The forest is both the intro and the finale; each has its own ground to walk on.
+    if (player_.engine().scenes().activeSceneName() == sceneNames::ForestLevel)
+        FootStepSound = isFlagSet(player_.engine().prefs(), keys::Level3) ? kFootStepsFirstSet
+                                                                          : kFootStepsSecondSet;
+}
+
+void PlayerMotor::update() {
     PlayerStates();
-    if (locked || lockedByDying) {
+    if (player_.locked || player_.lockedByDying) {
         holdStill();
         return;
     }
@@ -50,37 +109,37 @@ void PlayerController::onUpdate() {
 }
 
 // Breathing follows the monsters also while the player is frozen.
-void PlayerController::PlayerStates() {
+void PlayerMotor::PlayerStates() {
     AudioSource* breath = m_breathAS.get();
     if (!breath)
         return;
-    const float dt = engine().time().deltaTime();
+    const float dt = player_.engine().time().deltaTime();
     const float volume = breath->volume();
-    if (m_enemySeePlayer && volume < 1)
+    if (player_.m_enemySeePlayer && volume < 1)
         breath->setVolume(volume + kBreathRisePerSecond * dt);
-    else if (!m_enemySeePlayer && volume > 0)
+    else if (!player_.m_enemySeePlayer && volume > 0)
         breath->setVolume(volume - kBreathFallPerSecond * dt);
 }
 
-void PlayerController::holdStill() {
+void PlayerMotor::holdStill() {
     driveModel(0, 0);
 }
 
 // The model's direction parameters are named after its own axes: Y is sideways.
-void PlayerController::driveModel(float sideways, float forward) {
+void PlayerMotor::driveModel(float sideways, float forward) {
     Animator* model = m_TPS_Player.get();
     if (!model)
         return;
-    const float dt = engine().time().deltaTime();
+    const float dt = player_.engine().time().deltaTime();
     model->setFloat("DirectionY", sideways, kAnimatorDamping, dt);
     model->setFloat("DirectionX", forward, kAnimatorDamping, dt);
     model->setBool("Crouch", crouch);
     model->setBool("Run", m_running);
 }
 
-void PlayerController::CameraRotation() {
-    const Input& input = engine().input();
-    const float dt = engine().time().deltaTime();
+void PlayerMotor::CameraRotation() {
+    const Input& input = player_.engine().input();
+    const float dt = player_.engine().time().deltaTime();
     const float yaw = input.axis("Mouse X") * kLookScale * mouseSensetivity * dt;
     float pitch = input.axis("Mouse Y") * kLookScale * mouseSensetivity * dt;
     clampX += pitch;
@@ -100,16 +159,16 @@ void PlayerController::CameraRotation() {
         model->setFloat("SpineAngle", clampX * kSpineAnglePerPitch, kAnimatorDamping, dt);
     if (GameObject* camera = cameraTransform.get())
         camera->transform().rotate(-Vec3::right(), pitch);
-    transform().rotate(Vec3::up(), yaw);
+    player_.transform().rotate(Vec3::up(), yaw);
 }
 
-void PlayerController::Movement() {
-    const Input& input = engine().input();
+void PlayerMotor::Movement() {
+    const Input& input = player_.engine().input();
     const float h = input.axis("Horizontal") * moveSpeed;
     const float v = input.axis("Vertical") * moveSpeed;
     CharacterController* body = characterController.get();
     if (body)
-        body->simpleMove(transform().forward() * v + transform().right() * h);
+        body->simpleMove(player_.transform().forward() * v + player_.transform().right() * h);
     driveModel(h, v);
     const float speed = body ? body->velocity().length() : 0.0f;
     playerMoving = speed > kMovingSpeed;
@@ -123,14 +182,14 @@ void PlayerController::Movement() {
 }
 
 // The clip keeps running once started; restarting it every frame would freeze the bob.
-void PlayerController::playCameraClip(const std::string& name) {
+void PlayerMotor::playCameraClip(const std::string& name) {
     Animation* bob = cameraAnimation.get();
     if (bob && bob->state(name) && !bob->isPlaying(name))
         bob->play(name);
 }
 
-void PlayerController::Controll() {
-    const float t = engine().time().deltaTime() * kPostureEaseRate;
+void PlayerMotor::Controll() {
+    const float t = player_.engine().time().deltaTime() * kPostureEaseRate;
     if (CharacterController* body = characterController.get()) {
         const float target = crouch ? crouchHeight : normalHeight;
         body->height = mathf::lerp(body->height, target, t);
@@ -143,18 +202,18 @@ void PlayerController::Controll() {
         local.y = mathf::lerp(local.y, target, t);
         camera->transform().setLocalPosition(local);
     }
-    const Input& input = engine().input();
+    const Input& input = player_.engine().input();
     if (input.buttonDown("Run"))
         SetRun();
     if (input.buttonDown("Crouch"))
         SetCrouch();
 }
 
-void PlayerController::Stamina() {
+void PlayerMotor::Stamina() {
     Image* bar = m_staminaBar.get();
     if (bar)
         bar->setFillAmount(m_stamina / kStaminaBarFull);
-    const float dt = engine().time().deltaTime();
+    const float dt = player_.engine().time().deltaTime();
     const CharacterController* body = characterController.get();
     const float speed = body ? body->velocity().length() : 0.0f;
     if (m_running && !crouch && speed > kRunningSpeed && !m_unlimitedStamina) {
@@ -177,12 +236,12 @@ void PlayerController::Stamina() {
     }
 }
 
-float PlayerController::speedForPosture() const {
+float PlayerMotor::speedForPosture() const {
     return crouch ? crouchSpeed : walkSpeed;
 }
 
 // While exhausted the button can only switch running off.
-void PlayerController::SetRun() {
+void PlayerMotor::SetRun() {
     if (m_running || m_staminaRecovery) {
         m_running = false;
         hide(m_runArrownImage);
@@ -195,7 +254,7 @@ void PlayerController::SetRun() {
         moveSpeed = runSpeed;
 }
 
-void PlayerController::SetCrouch() {
+void PlayerMotor::SetCrouch() {
     if (!crouch) {
         crouch = true;
         moveSpeed = crouchSpeed;
@@ -207,7 +266,7 @@ void PlayerController::SetCrouch() {
     }
 }
 
-void PlayerController::standUpAtOnce() {
+void PlayerMotor::standUpAtOnce() {
     if (CharacterController* body = characterController.get()) {
         body->height = normalHeight;
         // The same feet-fixed centre the transition ends on.
@@ -219,17 +278,18 @@ void PlayerController::standUpAtOnce() {
     moveSpeed = walkSpeed;
 }
 
-float PlayerController::CheckDistance() {
+float PlayerMotor::CheckDistance() {
     const CharacterController* body = characterController.get();
     if (!body)
         return kOpenHeadRoom;
-    const Vec3 bottom = transform().position() + body->center - Vec3{0, body->height / 2, 0};
-    const auto hit = engine().physics().sphereCast(bottom, body->radius, transform().up(),
-                                                   kHeadRoomReach, obstacleLayers);
+    const Vec3 bottom =
+        player_.transform().position() + body->center - Vec3{0, body->height / 2, 0};
+    const auto hit = player_.engine().physics().sphereCast(
+        bottom, body->radius, player_.transform().up(), kHeadRoomReach, obstacleLayers);
     return hit ? hit->distance : kOpenHeadRoom;
 }
 
-void PlayerController::ClampXAxis(float value) {
+void PlayerMotor::ClampXAxis(float value) {
     GameObject* camera = cameraTransform.get();
     if (!camera)
         return;
@@ -238,13 +298,13 @@ void PlayerController::ClampXAxis(float value) {
     camera->transform().setEulerAngles(angles);
 }
 
-void PlayerController::ClampYAxis(float value) {
-    Vec3 angles = transform().eulerAngles();
+void PlayerMotor::ClampYAxis(float value) {
+    Vec3 angles = player_.transform().eulerAngles();
     angles.y = value;
-    transform().setEulerAngles(angles);
+    player_.transform().setEulerAngles(angles);
 }
 
-void PlayerController::FootStepPlay() {
+void PlayerMotor::FootStepPlay() {
     if (FootStepSound == kFootStepsFirstSet)
         playFootStep(footSteps);
     else if (FootStepSound == kFootStepsSecondSet)
@@ -253,20 +313,20 @@ void PlayerController::FootStepPlay() {
 
 // The first clip of a set is never picked, so a set needs two clips to make a sound;
 // a shorter one stays silent rather than reading past its end.
-void PlayerController::playFootStep(const std::vector<AudioClipRef>& set) {
-    AudioSource* source = AS.get();
+void PlayerMotor::playFootStep(const std::vector<AudioClipRef>& set) {
+    AudioSource* source = player_.AS.get();
     if (set.size() < 2 || !source)
         return;
-    const int index = engine().random().range(1, static_cast<int>(set.size()));
+    const int index = player_.engine().random().range(1, static_cast<int>(set.size()));
     source->setVolume(moveSpeed * kFootStepVolumePerSpeed);
     source->playOneShot(set[static_cast<std::size_t>(index)]);
 }
 
-void PlayerController::AudioCheck1() {
+void PlayerMotor::AudioCheck1() {
     FootStepSound = kFootStepsSilent;
 }
 
-void PlayerController::AudioCheck2() {
+void PlayerMotor::AudioCheck2() {
     FootStepSound = kFootStepsFirstSet;
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
-#include "levelcontrol/catch_player.h"
+#include "player/catch_player.h"
 #include "menu/saved_state.h"
 
 namespace sf::test {
@@ -50,16 +50,16 @@ TEST_F(DeathFlowTest, CatchingFreezesThePlayerAndEndsItsRoutines) {
 TEST_F(DeathFlowTest, ACrouchedPlayerStandsUpAtOnce) {
     loadLevel("Level1");
     step();
-    player().SetCrouch();
+    player().motor.SetCrouch();
     step(30);
-    ASSERT_LT(player().controller()->height, 1.2f);
+    ASSERT_LT(player().motor.controller()->height, 1.2f);
     CatchPlayer(player(), kPlayerCaught);
-    EXPECT_FALSE(player().crouch);
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 2);
-    EXPECT_FLOAT_EQ(player().controller()->height, 2);
+    EXPECT_FALSE(player().motor.crouch);
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 2);
+    EXPECT_FLOAT_EQ(player().motor.controller()->height, 2);
     EXPECT_EQ(object("Player/Camera")->transform().localPosition(), Vec3(0, 0.8f, 0));
     step();
-    EXPECT_FLOAT_EQ(player().controller()->height, 2);
+    EXPECT_FLOAT_EQ(player().motor.controller()->height, 2);
 }
 
 TEST_F(DeathFlowTest, TheKillPlaysTheDyingSoundAndClearsTheLevel) {

@@ -22,11 +22,10 @@ class ItemsSpawnerTest : public LevelFixture {
                             std::to_string(i) + R"(, 0, 3], "rotation": [0, 30, 0],
                 "components": [{"type": "ItemSpawnPlace", "m_eyePillsSpawnPoint": true}]})";
         extraObjects += "]}";
-        levelComponents = R"(, {"type": "ItemsSpawner", "m_eyePillsPrefab": "EyePill",
-            "m_maxPillsCount": )" +
-                          std::to_string(maxPills) + "}";
+        controllerFields =
+            R"(, "m_eyePillsPrefab": "EyePill", "m_maxPillsCount": )" + std::to_string(maxPills);
     }
-    ItemsSpawner& spawner() { return *object("Level")->getComponent<ItemsSpawner>(); }
+    ItemsSpawner& spawner() { return level().spawner; }
 };
 
 TEST_F(ItemsSpawnerTest, EachFreePlaceTakesAtMostOnePill) {

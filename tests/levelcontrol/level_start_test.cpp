@@ -52,7 +52,7 @@ TEST_F(LevelStartTest, SettingsComeFromTheStoreOrTheirDefaults) {
         EXPECT_FLOAT_EQ(object("Canvas/Pause/Volume")->getComponent<Slider>()->value(), c.volume);
         EXPECT_FLOAT_EQ(object("Canvas/Pause/Sensitivity")->getComponent<Slider>()->value(),
                         c.sensitivity);
-        EXPECT_FLOAT_EQ(player().mouseSensetivity, c.sensitivity);
+        EXPECT_FLOAT_EQ(player().motor.mouseSensetivity, c.sensitivity);
     }
 }
 
@@ -64,7 +64,7 @@ TEST_F(LevelStartTest, ConfigureApplyStoresBothSlidersAndAppliesThem) {
     EXPECT_FLOAT_EQ(prefs().getFloat(keys::Volume), 0.25f);
     EXPECT_FLOAT_EQ(prefs().getFloat(keys::Sensitivity), 8);
     EXPECT_FLOAT_EQ(engine().audio().masterVolume(), 0.25f);
-    EXPECT_FLOAT_EQ(player().mouseSensetivity, 8);
+    EXPECT_FLOAT_EQ(player().motor.mouseSensetivity, 8);
 }
 
 TEST_F(LevelStartTest, FirstForestStartStoresHealthAndBlanksItForTheIntro) {

@@ -62,7 +62,7 @@ TEST_F(PictureEffectsTest, ALastingEffectEndsWithTheNextPaper) {
         for (effectType paper : c.papers)
             read(paper);
         EXPECT_EQ(level().currentEffect(), c.papers.back());
-        EXPECT_EQ(player().m_unlimitedStamina, c.unlimitedStamina);
+        EXPECT_EQ(player().motor.m_unlimitedStamina, c.unlimitedStamina);
         EXPECT_EQ(everyMonster(&Enemy::alwaysSeePlayer), c.alwaysSeePlayer);
         EXPECT_EQ(noMonster(&Enemy::alwaysSeePlayer), !c.alwaysSeePlayer);
     }
@@ -135,7 +135,7 @@ TEST_F(PictureEffectsTest, ARandomPaperAppliesAndRecordsTheKindItDrew) {
             read(c.paper);
             ASSERT_EQ(level().currentEffect(), expected) << "draw " << i;
             EXPECT_EQ(level().m_eyesCount - pillsBefore, expected == effectType::AddEyePills);
-            EXPECT_EQ(player().m_unlimitedStamina, expected == effectType::UnlimitedStamina);
+            EXPECT_EQ(player().motor.m_unlimitedStamina, expected == effectType::UnlimitedStamina);
             EXPECT_EQ(everyMonster(&Enemy::alwaysSeePlayer),
                       expected == effectType::EnemyAlwaysSeePlayer);
             EXPECT_EQ(everyMonster(&Enemy::searchPlayer), expected == effectType::EnemyCall);

@@ -40,17 +40,17 @@ TEST_F(PlayerCrouchTest, StandsUpOnlyWithMoreRoomThanTheStandingHeight) {
         loadRoom();
         step();
         press("Crouch");
-        ASSERT_TRUE(player().crouch);
-        EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 1);
+        ASSERT_TRUE(player().motor.crouch);
+        EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 1);
         step(60);
         EXPECT_NEAR(body().height, 1, 0.01f);
         if (c.slabHeight > 0)
             slabOverPlayer(c.slabHeight);
 
-        EXPECT_NEAR(player().CheckDistance(), c.room, 0.05f);
+        EXPECT_NEAR(player().motor.CheckDistance(), c.room, 0.05f);
         press("Crouch");
-        EXPECT_EQ(player().crouch, !c.standsUp);
-        EXPECT_FLOAT_EQ(player().currentMoveSpeed(), c.standsUp ? 2 : 1);
+        EXPECT_EQ(player().motor.crouch, !c.standsUp);
+        EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), c.standsUp ? 2 : 1);
     }
 }
 
@@ -74,15 +74,15 @@ TEST_F(PlayerCrouchTest, StandingUpAtOnceSkipsTheTransitionAndKeepsRunning) {
     press("Run");
     press("Crouch");
     step(60);
-    const float stamina = player().m_stamina;
-    player().standUpAtOnce();
-    EXPECT_FALSE(player().crouch);
+    const float stamina = player().motor.m_stamina;
+    player().motor.standUpAtOnce();
+    EXPECT_FALSE(player().motor.crouch);
     EXPECT_FLOAT_EQ(body().height, 2);
     EXPECT_FLOAT_EQ(body().center.y, 0);
     EXPECT_EQ(camera().localPosition(), (Vec3{0, 0.8f, 0}));
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 2);
-    EXPECT_TRUE(player().m_running);
-    EXPECT_FLOAT_EQ(player().m_stamina, stamina);
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 2);
+    EXPECT_TRUE(player().motor.m_running);
+    EXPECT_FLOAT_EQ(player().motor.m_stamina, stamina);
 }
 
 }  // namespace

@@ -73,13 +73,13 @@ TEST_F(PlayerFootstepsTest, PlaysAnyClipOfTheChosenSetButTheFirst) {
         loadRoom(c.scene);
         step();
         if (c.powers != Powers::None)
-            player().AudioCheck1();
+            player().motor.AudioCheck1();
         if (c.powers == Powers::InvisibleThenVisible)
-            player().AudioCheck2();
+            player().motor.AudioCheck2();
         const std::size_t before = footstepsHeard().size();
         constexpr int kSteps = 40;
         for (int i = 0; i < kSteps; ++i)
-            player().FootStepPlay();
+            player().motor.FootStepPlay();
         auto heard = footstepsHeard();
         heard.erase(heard.begin(), heard.begin() + static_cast<long>(before));
         EXPECT_EQ(heard.size(), c.heard.empty() ? 0u : std::size_t{kSteps});
@@ -92,11 +92,11 @@ TEST_F(PlayerFootstepsTest, StepsAreAsLoudAsTheSpeedOverSix) {
     playerFields["walkSpeed"] = "3";
     loadRoom();
     step();
-    player().FootStepPlay();
+    player().motor.FootStepPlay();
     ASSERT_EQ(footstepsHeard().size(), 1u);
     EXPECT_NEAR(footstepsHeard()[0].value("volume", -1.0), 0.5, 1e-5);
     press("Crouch");
-    player().FootStepPlay();
+    player().motor.FootStepPlay();
     EXPECT_NEAR(footstepsHeard()[1].value("volume", -1.0), 1.0 / 6.0, 1e-5);
 }
 
@@ -121,7 +121,7 @@ TEST_F(PlayerFootstepsTest, TheForestPicksItsSetByIntroOrFinale) {
             engine().prefs().deleteKey(keys::Level3);
         loadRoom(c.scene);
         step();
-        EXPECT_EQ(player().footStepSet(), c.set);
+        EXPECT_EQ(player().motor.footStepSet(), c.set);
     }
 }
 

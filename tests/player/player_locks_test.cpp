@@ -69,13 +69,13 @@ TEST_F(PlayerLocksTest, EitherLockFreezesLookMovementButtonsAndStamina) {
         setAxis("Vertical", 1);
         press("Run");
         step(20);
-        ASSERT_TRUE(player().m_running);
+        ASSERT_TRUE(player().motor.m_running);
         ASSERT_GT(model().getFloat("DirectionX"), 1);
 
         player().locked = c.locked;
         player().lockedByDying = c.lockedByDying;
         const Vec3 position = object("Player")->transform().position();
-        const float stamina = player().m_stamina;
+        const float stamina = player().motor.m_stamina;
         setAxis("Mouse X", 1);
         setAxis("Mouse Y", 1);
         press("Run");
@@ -83,11 +83,11 @@ TEST_F(PlayerLocksTest, EitherLockFreezesLookMovementButtonsAndStamina) {
         step(60);
 
         EXPECT_NEAR(distance(object("Player")->transform().position(), position), 0, 1e-4f);
-        EXPECT_FLOAT_EQ(player().pitch(), 0);
-        EXPECT_FLOAT_EQ(player().yaw(), 0);
-        EXPECT_FLOAT_EQ(player().m_stamina, stamina);
-        EXPECT_TRUE(player().m_running);
-        EXPECT_FALSE(player().crouch);
+        EXPECT_FLOAT_EQ(player().motor.pitch(), 0);
+        EXPECT_FLOAT_EQ(player().motor.yaw(), 0);
+        EXPECT_FLOAT_EQ(player().motor.m_stamina, stamina);
+        EXPECT_TRUE(player().motor.m_running);
+        EXPECT_FALSE(player().motor.crouch);
         // The model settles into standing still but keeps the posture flags.
         EXPECT_NEAR(model().getFloat("DirectionX"), 0, 0.05f);
         EXPECT_NEAR(model().getFloat("DirectionY"), 0, 0.05f);

@@ -39,12 +39,12 @@ TEST_F(PlayerLookMoveTest, PitchPastALimitPinsItAndSnapsTheCamera) {
         // 100 sensitivity, doubled, over 0.02 s: 4 degrees a frame.
         setAxis("Mouse Y", c.mouseY);
         step(40);
-        EXPECT_FLOAT_EQ(player().pitch(), c.pinned);
+        EXPECT_FLOAT_EQ(player().motor.pitch(), c.pinned);
         EXPECT_NEAR(mathf::deltaAngle(camera().eulerAngles().x, c.cameraAngle), 0, 0.01f);
         // Turning back moves freely again, 4 degrees a frame from the snapped angle.
         setAxis("Mouse Y", -c.mouseY);
         step();
-        EXPECT_NEAR(player().pitch(), c.pinned - 4 * c.mouseY, 1e-3f);
+        EXPECT_NEAR(player().motor.pitch(), c.pinned - 4 * c.mouseY, 1e-3f);
         EXPECT_NEAR(mathf::deltaAngle(camera().eulerAngles().x, c.cameraAngle + 4 * c.mouseY), 0,
                     0.01f);
         setAxis("Mouse Y", 0);
@@ -55,7 +55,7 @@ TEST_F(PlayerLookMoveTest, PitchWithinTheLimitsTurnsTheCameraUpward) {
     loadRoom();
     setAxis("Mouse Y", 1);
     step(5);
-    EXPECT_NEAR(player().pitch(), 20, 1e-3f);
+    EXPECT_NEAR(player().motor.pitch(), 20, 1e-3f);
     EXPECT_NEAR(mathf::deltaAngle(camera().eulerAngles().x, -20), 0, 0.01f);
     EXPECT_GT(camera().forward().y, 0);
     // The body itself never pitches.
@@ -66,14 +66,14 @@ TEST_F(PlayerLookMoveTest, YawHasNoLimitAndTurnsTheBody) {
     loadRoom();
     setAxis("Mouse X", 1);
     step(100);
-    EXPECT_NEAR(player().yaw(), 400, 0.01f);
+    EXPECT_NEAR(player().motor.yaw(), 400, 0.01f);
     EXPECT_NEAR(object("Player")->transform().eulerAngles().y, 40, 0.01f);
     EXPECT_NEAR(mathf::deltaAngle(camera().eulerAngles().y, 40), 0, 0.01f);
 }
 
 TEST_F(PlayerLookMoveTest, WalksAlongTheBodysFacingAtWalkSpeed) {
     loadRoom();
-    player().ClampYAxis(90);
+    player().motor.ClampYAxis(90);
     const Vec3 start = object("Player")->transform().position();
     setAxis("Vertical", 1);
     setAxis("Horizontal", 0.5f);
@@ -83,7 +83,7 @@ TEST_F(PlayerLookMoveTest, WalksAlongTheBodysFacingAtWalkSpeed) {
     EXPECT_NEAR(moved.x, 2, 0.1f);
     EXPECT_NEAR(moved.z, -1, 0.1f);
     EXPECT_NEAR(moved.y, 0, 0.05f);
-    EXPECT_TRUE(player().playerMoving);
+    EXPECT_TRUE(player().motor.playerMoving);
     // The model's parameters settle on the scaled inputs.
     EXPECT_NEAR(model().getFloat("DirectionX"), 2, 0.05f);
     EXPECT_NEAR(model().getFloat("DirectionY"), 1, 0.05f);
@@ -96,7 +96,7 @@ TEST_F(PlayerLookMoveTest, CameraBobsWhileMovingAndIdlesOtherwise) {
     auto& bob = *object("Player/Camera")->getComponent<Animation>();
     step();
     EXPECT_TRUE(bob.isPlaying("Idle"));
-    EXPECT_FALSE(player().playerMoving);
+    EXPECT_FALSE(player().motor.playerMoving);
 
     setAxis("Vertical", 1);
     press("Run");
@@ -111,7 +111,7 @@ TEST_F(PlayerLookMoveTest, CameraBobsWhileMovingAndIdlesOtherwise) {
     setAxis("Vertical", 0);
     step(2);
     EXPECT_TRUE(bob.isPlaying("Idle"));
-    EXPECT_FALSE(player().playerMoving);
+    EXPECT_FALSE(player().motor.playerMoving);
 }
 
 TEST_F(PlayerLookMoveTest, WalkingIntoAWallIsNotMoving) {
@@ -119,7 +119,7 @@ TEST_F(PlayerLookMoveTest, WalkingIntoAWallIsNotMoving) {
     setAxis("Vertical", -1);
     // From z = -10 to the wall at -20 takes five seconds at 2.
     step(400);
-    EXPECT_FALSE(player().playerMoving);
+    EXPECT_FALSE(player().motor.playerMoving);
     EXPECT_LT(body().velocity().length(), 0.5f);
 }
 

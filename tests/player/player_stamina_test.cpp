@@ -13,7 +13,7 @@ class PlayerStaminaTest : public PlayerFixture {
     // Runs forward until running switches itself off; the frames it took.
     int runUntilExhausted(int limit = 400) {
         int n = 0;
-        while (player().m_running && n < limit) {
+        while (player().motor.m_running && n < limit) {
             step();
             ++n;
         }
@@ -21,7 +21,7 @@ class PlayerStaminaTest : public PlayerFixture {
     }
     int stepUntilRecovered(int limit = 600) {
         int n = 0;
-        while (player().staminaRecovering() && n < limit) {
+        while (player().motor.staminaRecovering() && n < limit) {
             step();
             ++n;
         }
@@ -32,41 +32,41 @@ class PlayerStaminaTest : public PlayerFixture {
 TEST_F(PlayerStaminaTest, ExhaustionStopsRunningUntilStaminaIsFullAgain) {
     loadRoom();
     step();
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 2);
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 2);
     setAxis("Vertical", 1);
     press("Run");
-    ASSERT_TRUE(player().m_running);
+    ASSERT_TRUE(player().motor.m_running);
     EXPECT_TRUE(arrowShown());
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 5);
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 5);
 
     // 100 stamina at 50 per second: about two seconds of real running.
     const int frames = runUntilExhausted();
     EXPECT_NEAR(frames * kStep, 2.0f, 0.1f);
-    EXPECT_LE(player().m_stamina, 0);
-    EXPECT_TRUE(player().staminaRecovering());
+    EXPECT_LE(player().motor.m_stamina, 0);
+    EXPECT_TRUE(player().motor.staminaRecovering());
     EXPECT_FALSE(arrowShown());
     EXPECT_EQ(staminaBar().color(), Color::red());
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 2);
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 2);
     step(5);
     EXPECT_NEAR(body().velocity().length(), 2, 0.05f);
 
     // While exhausted the button only keeps running off.
     press("Run");
-    EXPECT_FALSE(player().m_running);
+    EXPECT_FALSE(player().motor.m_running);
     EXPECT_FALSE(arrowShown());
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 2);
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 2);
     EXPECT_EQ(staminaBar().color(), Color::red());
 
     // Back from 0 at 25 per second takes four seconds.
     const int recovery = stepUntilRecovered();
     EXPECT_NEAR(recovery * kStep, 4.0f, 0.2f);
-    EXPECT_GE(player().m_stamina, player().m_maxStamina);
+    EXPECT_GE(player().motor.m_stamina, player().motor.m_maxStamina);
     EXPECT_EQ(staminaBar().color(), Color::green());
 
     press("Run");
-    EXPECT_TRUE(player().m_running);
+    EXPECT_TRUE(player().motor.m_running);
     EXPECT_TRUE(arrowShown());
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 5);
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 5);
 }
 
 TEST_F(PlayerStaminaTest, BarShowsStaminaOverAFixedHundred) {
@@ -82,42 +82,42 @@ TEST_F(PlayerStaminaTest, SwitchingRunningOffEarlyAllowsRunningAgainAtOnce) {
     setAxis("Vertical", 1);
     press("Run");
     step(25);
-    const float spent = player().m_stamina;
+    const float spent = player().motor.m_stamina;
     ASSERT_LT(spent, 90);
     press("Run");
-    EXPECT_FALSE(player().m_running);
-    EXPECT_FALSE(player().staminaRecovering());
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 2);
+    EXPECT_FALSE(player().motor.m_running);
+    EXPECT_FALSE(player().motor.staminaRecovering());
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 2);
     press("Run");
-    EXPECT_TRUE(player().m_running);
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 5);
+    EXPECT_TRUE(player().motor.m_running);
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 5);
 }
 
 TEST_F(PlayerStaminaTest, RunningInPlaceRecoversStamina) {
     playerFields["m_stamina"] = "50";
     loadRoom();
     press("Run");
-    ASSERT_TRUE(player().m_running);
+    ASSERT_TRUE(player().motor.m_running);
     step(10);
-    EXPECT_GT(player().m_stamina, 50);
-    EXPECT_TRUE(player().m_running);
+    EXPECT_GT(player().motor.m_stamina, 50);
+    EXPECT_TRUE(player().motor.m_running);
 }
 
 TEST_F(PlayerStaminaTest, UnlimitedStaminaNeverFallsAndStillRecovers) {
     playerFields["m_stamina"] = "90";
     loadRoom();
-    player().m_unlimitedStamina = true;
+    player().motor.m_unlimitedStamina = true;
     setAxis("Vertical", 1);
     press("Run");
-    float last = player().m_stamina;
+    float last = player().motor.m_stamina;
     for (int i = 0; i < 60; ++i) {
         step();
-        EXPECT_GE(player().m_stamina, last);
-        last = player().m_stamina;
+        EXPECT_GE(player().motor.m_stamina, last);
+        last = player().motor.m_stamina;
     }
-    EXPECT_GE(player().m_stamina, 100);
-    EXPECT_LT(player().m_stamina, 100 + 25 * kStep + 1e-3f);
-    EXPECT_TRUE(player().m_running);
+    EXPECT_GE(player().motor.m_stamina, 100);
+    EXPECT_LT(player().motor.m_stamina, 100 + 25 * kStep + 1e-3f);
+    EXPECT_TRUE(player().motor.m_running);
 }
 
 TEST_F(PlayerStaminaTest, CrouchingWhileRunningKeepsRunningOnAtCrouchSpeed) {
@@ -126,21 +126,21 @@ TEST_F(PlayerStaminaTest, CrouchingWhileRunningKeepsRunningOnAtCrouchSpeed) {
     press("Run");
     step(20);
     press("Crouch");
-    EXPECT_TRUE(player().crouch);
-    EXPECT_TRUE(player().m_running);
+    EXPECT_TRUE(player().motor.crouch);
+    EXPECT_TRUE(player().motor.m_running);
     EXPECT_TRUE(arrowShown());
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 1);
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 1);
     step(5);
     EXPECT_NEAR(body().velocity().length(), 1, 0.05f);
-    const float crouched = player().m_stamina;
+    const float crouched = player().motor.m_stamina;
     step(20);
-    EXPECT_GT(player().m_stamina, crouched);
+    EXPECT_GT(player().motor.m_stamina, crouched);
     EXPECT_NEAR(body().height, 1, 0.01f);
     EXPECT_NEAR(camera().localPosition().y, 0.3f, 0.01f);
 
     press("Crouch");
-    EXPECT_FALSE(player().crouch);
-    EXPECT_FLOAT_EQ(player().currentMoveSpeed(), 5);
+    EXPECT_FALSE(player().motor.crouch);
+    EXPECT_FLOAT_EQ(player().motor.currentMoveSpeed(), 5);
     step(40);
     EXPECT_NEAR(body().height, 2, 0.01f);
     EXPECT_NEAR(camera().localPosition().y, 0.8f, 0.01f);

@@ -1,4 +1,4 @@
-#include "levelcontrol/catch_player.h"
+#include "player/catch_player.h"
 
 #include "levelcontrol/game_controll.h"
 #include "player/player_controller.h"
@@ -9,21 +9,21 @@ namespace {
 void caught(PlayerController& player) {
     if (GameControll* level = player.gameControll.get())
         level->ResetPlayerStates();
-    if (AudioSource* breath = player.m_breathAS.get())
+    if (AudioSource* breath = player.motor.m_breathAS.get())
         breath->gameObject().hide();
     // Tips, objectives and scripted sequences of the level end here.
     player.stopAllRoutines();
     player.locked = true;
     player.lockedByDying = true;
     // The monster takes over the body: stand up at once, with no crouch transition.
-    player.standUpAtOnce();
+    player.motor.standUpAtOnce();
 }
 
 void killed(PlayerController& player) {
     if (AudioSource* source = player.AS.get(); source && player.dyingSound)
         source->playOneShot(player.dyingSound);
     if (GameControll* level = player.gameControll.get())
-        level->startRoutine(level->WaitKillAnim(GameControll::kKillAnimTime));
+        level->ScreenFade(GameControll::kFadeKill);
 }
 }  // namespace
 
