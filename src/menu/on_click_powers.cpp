@@ -91,7 +91,7 @@ void OnClick::useInvisibility() {
     forEachMonster([](Enemy& monster) { monster.ReachInvisibility(); });
     if (GameObject* player = Player.get())
         if (PlayerController* controller = player->getComponent<PlayerController>())
-            controller->AudioCheck1();
+            controller->motor.AudioCheck1();
     startRoutine(InvisibilityTime());
     showCountdown(Time3, Timer3, InvisibilityControl);
     closePowerPanel();
@@ -119,7 +119,7 @@ Routine OnClick::InvisibilityTime() {
     forEachMonster([](Enemy& monster) { monster.InvisibilityFinished(); });
     if (GameObject* player = Player.get())
         if (PlayerController* controller = player->getComponent<PlayerController>())
-            controller->AudioCheck2();
+            controller->motor.AudioCheck2();
     hide(InvisibilityColor);
     InvisibilityControl = 0;
     hide(Time3);
