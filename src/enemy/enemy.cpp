@@ -150,10 +150,9 @@ bool Enemy::PlayerRaycast() const {
     const float reach = distance(from, to);
     if (reach > seeDistance)
         return false;
-    // The pivot lies inside the player's collider, so a ray that meets the player meets
-    // it before the pivot: casting no further gives the same first hit at a fraction of
-    // the cost of an endless ray across the level.
-    const auto hit = engine().physics().raycast(from, to - from, reach, searchLayers);
+    // The ray runs on past the pivot: a collider offset from the pivot, or one that does
+    // not contain it, may lie beyond it on the line of sight.
+    const auto hit = engine().physics().raycast(from, to - from, Physics::kInfinity, searchLayers);
     return hit && hit->object.get() == &target->gameObject();
 }
 

@@ -41,6 +41,8 @@ struct MonsterSpec {
 struct LevelSpec {
     std::vector<MonsterSpec> monsters = {MonsterSpec{}};
     Vec3 player{0, 1, 5};
+    // The offset of the player's collider from its pivot.
+    Vec3 playerCenter{};
     // No route object at all when false.
     bool route = true;
     std::vector<Vec3> routePoints = {{0, 0, -15}, {15, 0, -15}, {-15, 0, -15}};
@@ -137,7 +139,8 @@ class EnemyFixture : public EngineFixture {
         out += spec.extra;
         out += R"(, {"name": "Player", "tag": "Player", "layer": "Player", "position": )" +
                vec(spec.player) + R"(, "components": [
-                {"type": "CharacterController", "height": 2, "radius": 0.4},
+                {"type": "CharacterController", "height": 2, "radius": 0.4, "center": )" +
+               vec(spec.playerCenter) + R"(},
                 {"type": "AudioSource", "playOnAwake": false},
                 {"type": "PlayerController", "gameControll": "Level", "walkSpeed": 2,
                  "runSpeed": 4, "crouchSpeed": 1, "normalHeight": 2, "crouchHeight": 1,

@@ -1,5 +1,6 @@
 // The sight test: the angle from the head's facing with both bounds inclusive, the
-// distance rule, and the ray that walls on the searched layers block.
+// distance rule, and the ray that walls on the searched layers block and that reaches
+// the whole of the player's collider.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ struct SightCase {
     // The layer of a wall between the monster and the player; none when empty.
     const char* wallLayer;
     bool visible;
+    // The offset of the player's collider from its pivot.
+    Vec3 playerCenter{};
 };
 
 TEST_F(EnemySightTest, AngleDistanceAndWalls) {
@@ -38,11 +41,13 @@ TEST_F(EnemySightTest, AngleDistanceAndWalls) {
         {"just beyond the sight distance", {4, 1, 8}, {0, 60}, justBelow9, "", false},
         {"behind a wall on a searched layer", {0, 1, 8}, {0, 60}, 10, "Walls", false},
         {"behind a wall on a layer the ray ignores", {0, 1, 8}, {0, 60}, 10, "Props", true},
+        {"a collider wholly beyond the pivot", {0, 1, 5}, {0, 60}, 10, "", true, {0, 0, 1.5f}},
     };
     for (const SightCase& c : cases) {
         SCOPED_TRACE(c.name);
         LevelSpec spec;
         spec.player = c.player;
+        spec.playerCenter = c.playerCenter;
         if (*c.wallLayer)
             spec.extra = wall(c.wallLayer, {0, 1, 4}, {4, 2, 0.5f});
         loadLevel(spec);
