@@ -83,11 +83,10 @@ Routine EnemyInteractPoint::WaitForEndEvent() {
     EnemyEndAction();
 }
 
-// A middle that comes after the end still fires its event, but puts no prop into the
-// hands of a monster that has already walked off: nothing would ever hide it again.
+// The middle does not wait for the end: with an end that comes first, the prop still
+// appears in the hands of the monster that played the point, after it has walked off.
 void EnemyInteractPoint::EnemyMidleAction() {
-    if (playing_)
-        setProp(true);
+    setProp(m_enemyAI.get(), true);
     EnemyMidleEvent.invoke();
 }
 
@@ -112,8 +111,8 @@ void EnemyInteractPoint::BreakAction() {
 // Ending and breaking both give the monster back its agent, clear its point and reset
 // its patrol, so that no monster stays frozen after an action.
 void EnemyInteractPoint::releaseMonster() {
-    setProp(false);
     Enemy* monster = user();
+    setProp(monster, false);
     playing_ = false;
     if (!monster)
         return;
@@ -124,11 +123,8 @@ void EnemyInteractPoint::releaseMonster() {
     monster->ResetPatrol();
 }
 
-void EnemyInteractPoint::setProp(bool shown) {
-    if (m_enemyHandItemId == kNoHandItem)
-        return;
-    Enemy* monster = user();
-    if (!monster)
+void EnemyInteractPoint::setProp(Enemy* monster, bool shown) {
+    if (m_enemyHandItemId == kNoHandItem || !monster)
         return;
     const auto& props = monster->m_enemyHandsObjects;
     if (m_enemyHandItemId < 0 || m_enemyHandItemId >= static_cast<int>(props.size())) {

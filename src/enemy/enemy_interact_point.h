@@ -75,7 +75,7 @@ class EnemyInteractPoint : public Component {
     Routine WaitForEndEvent();
     Enemy* user() const;
     void releaseMonster();
-    void setProp(bool shown);
+    void setProp(Enemy* monster, bool shown);
 
     bool playing_ = false;
 };

@@ -167,7 +167,7 @@ TEST_F(InteractPointTest, ABreakHandsTheMonsterBackAtOnceAndNeverEnds) {
     }
 }
 
-TEST_F(InteractPointTest, AnEndBeforeTheMiddleStillFiresTheMiddleButLeavesThePropPutAway) {
+TEST_F(InteractPointTest, AnEndBeforeTheMiddleStillShowsThePropAndFiresTheMiddleAfterwards) {
     EnemyInteractPoint& point = loadWithPoint({.middle = 2, .end = 1});
     startAction(point);
     step(12);
@@ -175,7 +175,7 @@ TEST_F(InteractPointTest, AnEndBeforeTheMiddleStillFiresTheMiddleButLeavesThePro
     expectHandedBack(point);
     step(8);
     EXPECT_EQ(events_, (Events{"start", "end", "middle"}));
-    EXPECT_FALSE(knifeShown());
+    EXPECT_TRUE(knifeShown());
 }
 
 // The used flags through the whole of a real visit: free, chosen, playing, done. A
