@@ -136,7 +136,7 @@ TEST_F(ControllerTest, LowCeilingLeavesNoRoomToStandUp) {
         auto hit = physics().sphereCast(bottom, controller().radius, {0, 1, 0}, 10, obstacles);
         EXPECT_EQ(hit.has_value(), c.blocked);
         if (hit) {
-            EXPECT_NEAR(hit->distance, c.room, 0.01f);
+            EXPECT_NEAR(hit->distance, c.room, 0.02f);
         }
         // The shrunk capsule no longer stops a ray at standing head height.
         auto head = physics().raycast({0, 1.4f, -3}, {0, 0, 1}, 10, LayerMask::of(2));

@@ -114,6 +114,21 @@ TEST_F(PlayerLookMoveTest, CameraBobsWhileMovingAndIdlesOtherwise) {
     EXPECT_FALSE(player().motor.playerMoving);
 }
 
+// The player starts exactly on the floor; settling onto it on the first move is no
+// speed of the player's own.
+TEST_F(PlayerLookMoveTest, ASlowFirstMoveFromTheStartKeepsTheCameraIdle) {
+    loadRoom();
+    auto& bob = *object("Player/Camera")->getComponent<Animation>();
+    setAxis("Vertical", 0.2f);
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        step();
+        EXPECT_FALSE(player().playerMoving);
+        EXPECT_FALSE(bob.isPlaying("Move"));
+        EXPECT_NEAR(body().velocity().length(), 0.4f, 0.01f);
+    }
+}
+
 TEST_F(PlayerLookMoveTest, WalkingIntoAWallIsNotMoving) {
     loadRoom();
     setAxis("Vertical", -1);

@@ -114,6 +114,8 @@ class Motor {
           wasGrounded_(controller.isGrounded()) {}
 
     struct Result {
+        // Where the move began once pushed out of any overlap and settled.
+        btVector3 start;
         btVector3 position;
         unsigned flags = kCollidedNone;
         bool grounded = false;
@@ -122,11 +124,14 @@ class Motor {
 
     Result run(btVector3 start, const btVector3& displacement) {
         start = pushOut(start);
+        if (wasGrounded_)
+            start = settle(start);
         Result r = attempt(start, displacement, true);
         // A step that lands on a slope too steep to stand on would let the controller
         // climb it step by step; take the move again without the step.
         if (r.steppedOntoSteep)
             r = attempt(start, displacement, false);
+        r.start = start;
         return r;
     }
 
@@ -257,6 +262,14 @@ class Motor {
         return out;
     }
 
+    // A move that ends on the ground leaves the skin's gap below the controller. One
+    // that stands closer (placed exactly on the floor) is lifted to the gap before its
+    // move, so that the lift counts as no speed of its own.
+    btVector3 settle(btVector3 pos) const {
+        const SweepHit below = sweep(pos, -kUp * kSkin);
+        return below.hit ? pos + kUp * (kSkin - below.distance) : pos;
+    }
+
     // A controller placed into geometry by code is moved out along the deepest overlap.
     btVector3 pushOut(btVector3 pos) {
         btTransform saved = body_.getWorldTransform();
@@ -289,7 +302,6 @@ unsigned PhysicsWorld::moveController(CharacterController& controller, Vec3 disp
         return kCollidedNone;
     syncBody(*body);
     Transform& t = controller.transform();
-    const Vec3 startPosition = t.position();
     Motor motor(*world_, body->rigid(), controller);
     const Motor::Result r =
         motor.run(body->rigid().getWorldTransform().getOrigin(), toBt(displacement));
@@ -301,8 +313,10 @@ unsigned PhysicsWorld::moveController(CharacterController& controller, Vec3 disp
     body->rigid().setWorldTransform(body->bodyPose(body->seenPosition, body->seenRotation));
     world_->updateSingleAabb(&body->rigid());
 
+    // Being pushed out of an overlap (a controller placed exactly on the floor settles
+    // out of it on its first move) is no speed of the controller's own.
     const float dt = engine_.time().deltaTime();
-    controller.velocity_ = dt > 0 ? (body->seenPosition - startPosition) / dt : Vec3::zero();
+    controller.velocity_ = dt > 0 ? toVec3(r.position - r.start) / dt : Vec3::zero();
     controller.grounded_ = r.grounded;
     controller.flags_ = r.flags;
     return r.flags;
