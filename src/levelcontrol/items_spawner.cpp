@@ -46,12 +46,9 @@ void ItemsSpawner::SpawnPills() {
         const int drawn =
             level_.engine().random().range(0, static_cast<int>(m_eyePillsSpawnPoints.size()));
         if (ItemSpawnPlace* place = m_eyePillsSpawnPoints[drawn].get()) {
-            Transform& at = place->transform();
-            if (GameObject* pill = level_.gameObject().scene().instantiate(m_eyePillsPrefab)) {
-                pill->transform().setPosition(at.position());
-                pill->transform().setRotation(at.rotation());
-                pill->setParent(&place->gameObject());
-            }
+            const Transform& at = place->transform();
+            level_.gameObject().scene().instantiate(m_eyePillsPrefab, &place->gameObject(),
+                                                    at.position(), at.rotation());
         }
         m_eyePillsSpawnPoints.erase(m_eyePillsSpawnPoints.begin() + drawn);
     }

@@ -37,6 +37,10 @@ class Scene {
     // A copy of a template under `parent`: created at once, started before its next
     // frame. Returns nullptr (with a console line) when the template is empty.
     GameObject* instantiate(const TemplateRef& source, GameObject* parent = nullptr);
+    // The same, with the copy's root put at a world position and rotation before any
+    // of its hooks: its creation already sees its final place.
+    GameObject* instantiate(const TemplateRef& source, GameObject* parent, Vec3 position,
+                            Quat rotation);
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     GameObject* findPath(std::string_view path) const;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "level_fixture.h"
 #include "levelcontrol/items_spawner.h"
 
@@ -11,7 +14,9 @@ namespace {
 class ItemsSpawnerTest : public LevelFixture {
   protected:
     void placesAndSpawner(int pillPlaces, int maxPills) {
-        writeTemplate("EyePill", R"({"object": {"name": "EyePill"}})");
+        // The pill's sound on creation names where the pill is at that moment.
+        writeTemplate("EyePill", R"({"object": {"name": "EyePill", "components": [
+            {"type": "AudioSource", "clip": "shine", "playOnAwake": true}]}})");
         extraObjects = R"(, {"name": "Places", "children": [
             {"name": "Both", "position": [9, 0, 9], "components": [{"type": "ItemSpawnPlace",
                 "m_paperSpawnPoint": true, "m_eyePillsSpawnPoint": true}]},
@@ -47,11 +52,17 @@ TEST_F(ItemsSpawnerTest, EachFreePlaceTakesAtMostOnePill) {
             if (place->childCount() == 0)
                 continue;
             ++placed;
+            const std::string heard = R"("object":")" + place->child(0)->path() + R"(")";
+            EXPECT_TRUE(std::ranges::any_of(eventsOf("sound_played"), [&](const std::string& l) {
+                return l.find(heard) != std::string::npos;
+            }));
             const Transform& pill = place->child(0)->transform();
             EXPECT_NEAR(pill.position().x, static_cast<float>(i), 1e-4f);
             EXPECT_NEAR(pill.eulerAngles().y, 30, 1e-3f);
         }
         EXPECT_EQ(placed, c.placed);
+        for (const std::string& line : eventsOf("sound_played"))
+            EXPECT_NE(line.find(R"("object":"Places/Pill)"), std::string::npos) << line;
         EXPECT_EQ(spawner().m_eyePillsSpawnPoints.size(), std::size_t(c.places - c.placed));
         // A place marked for both is a picture place, and a hidden one is not found.
         EXPECT_EQ(object("Places/Both")->childCount(), 0u);

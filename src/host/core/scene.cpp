@@ -20,7 +20,16 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 
 GameObject* Scene::instantiate(const TemplateRef& source, GameObject* parent) {
     auto& host = static_cast<host::HostEngine&>(*engine_);
-    return host.library().instantiate(*this, source, parent);
+    return host.library().instantiate(*this, source, parent, {});
+}
+
+GameObject* Scene::instantiate(const TemplateRef& source, GameObject* parent, Vec3 position,
+                               Quat rotation) {
+    auto& host = static_cast<host::HostEngine&>(*engine_);
+    return host.library().instantiate(*this, source, parent, [&](GameObject& root) {
+        root.transform().setPosition(position);
+        root.transform().setRotation(rotation);
+    });
 }
 
 GameObject* Scene::findPath(std::string_view path) const {

@@ -152,7 +152,8 @@ std::string SceneLibrary::findTemplate(const std::string& name, TemplateRef& out
     return {};
 }
 
-GameObject* SceneLibrary::instantiate(Scene& scene, const TemplateRef& source, GameObject* parent) {
+GameObject* SceneLibrary::instantiate(Scene& scene, const TemplateRef& source, GameObject* parent,
+                                      const std::function<void(GameObject&)>& place) {
     if (!source.data) {
         engine_.log("Cannot copy an empty template");
         return nullptr;
@@ -178,6 +179,8 @@ GameObject* SceneLibrary::instantiate(Scene& scene, const TemplateRef& source, G
         }
         return nullptr;
     }
+    if (place)
+        place(*root);
     if (root->activeInHierarchy())
         LifeCycle::activated(*root);
     return root;

@@ -3,6 +3,7 @@
 // them (data/scenes/templates/NAME.json), and building scene objects from them.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +46,9 @@ class SceneLibrary {
                                  std::string& error);
 
     std::string findTemplate(const std::string& name, TemplateRef& out);
-    GameObject* instantiate(Scene& scene, const TemplateRef& source, GameObject* parent);
+    // `place` sees the built copy before any of its hooks run.
+    GameObject* instantiate(Scene& scene, const TemplateRef& source, GameObject* parent,
+                            const std::function<void(GameObject&)>& place);
 
     // Layer names, from data/layers.json when present.
     int layerIndex(std::string_view name) const;
