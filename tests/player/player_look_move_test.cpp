@@ -123,7 +123,7 @@ TEST_F(PlayerLookMoveTest, ASlowFirstMoveFromTheStartKeepsTheCameraIdle) {
     for (int frame = 0; frame < 5; ++frame) {
         SCOPED_TRACE(frame);
         step();
-        EXPECT_FALSE(player().playerMoving);
+        EXPECT_FALSE(player().motor.playerMoving);
         EXPECT_FALSE(bob.isPlaying("Move"));
         EXPECT_NEAR(body().velocity().length(), 0.4f, 0.01f);
     }
