@@ -95,7 +95,7 @@ TEST_F(PowersTest, EnemyStopAndInvisibilityChangeTheMonstersAndThePlayerForTenSe
         EXPECT_FLOAT_EQ(beast(i).seeDistance, 0) << i;
         EXPECT_FLOAT_EQ(beast(i).closeDistance, 0) << i;
     }
-    EXPECT_EQ(player().footStepSet(), 0);
+    EXPECT_EQ(player().motor.footStepSet(), 0);
     stepUntil(start, 9.8);
     EXPECT_FLOAT_EQ(agentSpeed(1), 0);
     stepUntil(start, 10);
@@ -105,7 +105,7 @@ TEST_F(PowersTest, EnemyStopAndInvisibilityChangeTheMonstersAndThePlayerForTenSe
         EXPECT_FLOAT_EQ(beast(i).seeDistance, 20) << i;
         EXPECT_FLOAT_EQ(beast(i).closeDistance, 5) << i;
     }
-    EXPECT_EQ(player().footStepSet(), 1);
+    EXPECT_EQ(player().motor.footStepSet(), 1);
 }
 
 TEST_F(PowersTest, InstinctVisionOutlinesTheSecondMonsterOutsideLevel1Only) {
