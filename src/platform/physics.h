@@ -125,6 +125,9 @@ class Rigidbody final : public Component {
         velocity_ = v;
         velocityChanged_ = true;
     }
+    // A simulated body at rest is put to sleep and costs nothing until something awake
+    // touches it or code moves it or sets its velocity.
+    bool isSleeping() const { return sleeping_; }
 
     static const FieldTable<Rigidbody>& fieldTable();
 
@@ -135,6 +138,7 @@ class Rigidbody final : public Component {
     friend class host::PhysicsWorld;
     Vec3 velocity_{};
     bool velocityChanged_ = false;
+    bool sleeping_ = false;
 };
 
 // Which sides of the controller's capsule touched something during its last move.

@@ -134,5 +134,43 @@ TEST_F(ContactTest, CodeCanPlaceASimulatedBody) {
     EXPECT_EQ(hit->object->name(), "Crate");
 }
 
+// A resting crate falls asleep, and each way of disturbing it wakes it and has its effect.
+TEST_F(ContactTest, RestingBodiesSleepAndWakeWhenDisturbed) {
+    struct Case {
+        std::string disturbance;
+        std::function<void()> disturb;
+        std::function<bool()> tookEffect;
+    };
+    const std::vector<Case> cases = {
+        {"velocity set by code",
+         [this] {
+             object("Crate")->getComponent<Rigidbody>()->setVelocity({3, 0, 0});
+         },
+         [this] { return object("Crate")->transform().position().x > 0.5f; }},
+        {"moved by code into the air",
+         [this] {
+             object("Crate")->transform().setPosition({0, 3, 0});
+         },
+         [this] { return object("Crate")->transform().position().y < 2.0f; }},
+        {"hit by a falling crate", [this] { object("Dropped")->show(); },
+         [this] {
+             return std::find(calls_.begin(), calls_.end(), "crate.hit Dropped") != calls_.end();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disturbance);
+        loadObjects(floorBox() + "," + crate({0, 0.5f, 0}, "") + "," +
+                    box("Dropped", {0, 2.5f, 0}, {1, 1, 1}, R"(, {"type": "Rigidbody"})")
+                        .replace(0, 1, R"({"active": false, )"));
+        const Rigidbody& body = *object("Crate")->getComponent<Rigidbody>();
+        steps(300);
+        ASSERT_TRUE(body.isSleeping());
+        c.disturb();
+        steps(60);
+        EXPECT_FALSE(body.isSleeping());
+        EXPECT_TRUE(c.tookEffect());
+    }
+}
+
 }  // namespace
 }  // namespace sf::test

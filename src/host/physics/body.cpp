@@ -180,10 +180,22 @@ void Body::configure(const MotionSettings& settings) {
         rigid_->setAngularVelocity(btVector3(0, 0, 0));
     }
     // Fixed colliders sleep, so Bullet never refreshes their bounds by itself (the host
-    // does when one moves). Moving bodies never sleep: Bullet derives a kinematic body's
-    // velocity only while it is awake, and zones must see every step.
-    rigid_->forceActivationState(settings.motion == Motion::Static ? ISLAND_SLEEPING
-                                                                   : DISABLE_DEACTIVATION);
+    // does when one moves). Kinematic bodies and zones never sleep: Bullet derives a
+    // kinematic body's velocity only while it is awake, and zones must see every step.
+    // Simulated bodies fall asleep once they rest, as Bullet intends, and wake on
+    // contact with anything awake, or when code moves them or sets their velocity.
+    switch (settings.motion) {
+        case Motion::Static:
+            rigid_->forceActivationState(ISLAND_SLEEPING);
+            break;
+        case Motion::Kinematic:
+            rigid_->forceActivationState(DISABLE_DEACTIVATION);
+            break;
+        case Motion::Dynamic:
+            rigid_->forceActivationState(settings.trigger ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+            rigid_->setDeactivationTime(0);
+            break;
+    }
 }
 
 int Body::group() const {

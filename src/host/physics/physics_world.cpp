@@ -147,13 +147,17 @@ void PhysicsWorld::syncBody(Body& body) {
         // anything else is placed there outright.
         if (body.motion() != Motion::Kinematic)
             rigid.setInterpolationWorldTransform(pose);
+        if (body.motion() == Motion::Dynamic)
+            rigid.activate(true);
         body.seenPosition = position;
         body.seenRotation = rotation;
     }
     if (Rigidbody* rb = body.rigidbody.get(); rb && rb->velocityChanged_) {
         rb->velocityChanged_ = false;
-        if (body.motion() == Motion::Dynamic)
+        if (body.motion() == Motion::Dynamic) {
             rigid.setLinearVelocity(toBt(rb->velocity_));
+            rigid.activate(true);
+        }
     }
     if (!rigid.getBroadphaseHandle())
         addToWorld(body);
@@ -184,7 +188,11 @@ void PhysicsWorld::fixedStep(HostEngine&, float dt) {
 void PhysicsWorld::writeBack() {
     for (auto& body : bodies_) {
         Rigidbody* rb = body->rigidbody.get();
-        if (body->motion() == Motion::Dynamic) {
+        const bool asleep = body->motion() == Motion::Dynamic && !body->rigid().isActive();
+        if (rb)
+            rb->sleeping_ = asleep;
+        // A sleeping body has not moved since it fell asleep.
+        if (body->motion() == Motion::Dynamic && !asleep) {
             Transform& t = body->collider().transform();
             Vec3 position;
             Quat rotation;
