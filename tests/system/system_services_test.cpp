@@ -54,7 +54,14 @@ TEST_F(SystemServicesTest, ABrokenStoreFileIsTheSetUpError) {
         const char* message;
     } cases[] = {
         {R"({"storeHost": )", "store.json:1:"},
-        {R"({"storeHost": ""})", "store.json: \"storeHost\": expected a host name"},
+        {R"({"storeHost": ""})", "store.json: \"storeHost\": expected a plain host name"},
+        {R"({"storeHost": "evil.example/x?"})", "expected a plain host name"},
+        {R"({"storeHost": "user@apps.example.com"})", "expected a plain host name"},
+        {R"({"storeHost": "apps.example.com:8080"})", "expected a plain host name"},
+        {R"({"storeHost": "javascript:void"})", "expected a plain host name"},
+        {R"({"storeHost": "a..b"})", "expected a plain host name"},
+        {R"({"storeHost": "-a.b"})", "expected a plain host name"},
+        {R"({"storeHost": "apps example"})", "expected a plain host name"},
         {R"({"host": "a"})", "store.json: \"host\": unknown key"},
     };
     for (auto& c : cases) {

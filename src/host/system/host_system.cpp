@@ -1,9 +1,34 @@
 #include "host/system/host_system.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "host/core/host_engine.h"
 #include "host/scene/json_data.h"
 
 namespace sf::host {
+
+namespace {
+// Dot-separated labels of letters, digits and inner hyphens: the host is put into a
+// web address as it stands, so a scheme, path, port, credentials or spaces in it
+// would change where the address leads.
+bool isPlainHostName(std::string_view host) {
+    if (host.empty() || host.size() > 253)
+        return false;
+    std::size_t start = 0;
+    while (start <= host.size()) {
+        const std::size_t end = std::min(host.find('.', start), host.size());
+        const std::string_view label = host.substr(start, end - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        for (char c : label)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+                return false;
+        start = end + 1;
+    }
+    return true;
+}
+}  // namespace
 
 std::string HostSystem::loadSettings() {
     const auto path = engine_.options().dataDir / "settings" / "store.json";
@@ -20,8 +45,8 @@ std::string HostSystem::loadSettings() {
     for (auto& [key, value] : data->asRecord()) {
         if (key != "storeHost")
             return where + "\"" + key + "\": unknown key";
-        if (!value.isString() || value.asString().empty())
-            return where + "\"storeHost\": expected a host name";
+        if (!value.isString() || !isPlainHostName(value.asString()))
+            return where + "\"storeHost\": expected a plain host name such as apps.example.com";
         host = value.asString();
     }
     storeHost_ = std::move(host);
