@@ -156,12 +156,14 @@ void LifeCycle::destroyNow(GameObject& object) {
     if (!alive)
         return;
     host.events().emit("object_destroyed", {{"object", object.path()}});
-    auto& siblings = object.scene().siblingList(object);
+    // The erase frees the object, so its scene is taken first.
+    Scene& scene = object.scene();
+    auto& siblings = scene.siblingList(object);
     auto it =
         std::find_if(siblings.begin(), siblings.end(), [&](auto& p) { return p.get() == &object; });
     if (it != siblings.end())
         siblings.erase(it);
-    object.scene().structureChanged();
+    scene.structureChanged();
 }
 
 void LifeCycle::destroyScene(Scene& scene) {
