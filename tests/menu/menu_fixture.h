@@ -111,7 +111,9 @@ class MenuScenes {
                extra + "}";
     }
 
-    static std::string menuSceneJson(const std::string& mainMenu) {
+    // `mainMenu` adds components to the overlay's object, `objects` further objects
+    // (each starting with a comma).
+    static std::string menuSceneJson(const std::string& mainMenu, const std::string& objects = "") {
         const std::string buttons =
             menuButton("NewGame", "NewGame", 0) + "," + menuButton("Continue", "Continue", 1) +
             "," + hiddenObject("ContinueOff") + "," + menuButton("OptionsButton", "Options", 2) +
@@ -122,7 +124,7 @@ class MenuScenes {
         return R"({"objects": [)" + overlayCanvas(buttons) + R"(,
             {"name": "Click", "components": [{"type": "AudioSource", "clip": "click", "playOnAwake": false}]},
             {"name": "Overlay", "components": [)" +
-               onClick() + mainMenu + "]}]}";
+               onClick() + mainMenu + "]}" + objects + "]}";
     }
 };
 
