@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/quote_text.h"
+
 namespace sf::app {
 
 const char* usageText() {
@@ -34,6 +36,10 @@ Exit codes: 0 the run finished; 1 a scene or script failed while running;
 }
 
 namespace {
+// Nearly four months at 10 000 frames a second: the frame count still fits with room.
+constexpr double kLongestRun = 1e7;
+constexpr double kShortestFrame = 1e-4;
+
 bool parseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto r = std::from_chars(text.data(), end, out);
@@ -68,7 +74,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         for (const char* v : kValued)
             known = known || flag == v;
         if (!known)
-            return "unknown option \"" + flag + "\" (see --help)";
+            return "unknown option " + quoteText(flag) + " (see --help)";
         if (i + 1 >= args.size())
             return flag + " needs a value";
         const std::string& value = args[++i];
@@ -87,8 +93,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.adsFile = value;
         } else if (flag == "--seconds") {
             double s;
-            if (!parseNumber(value, s) || s < 0)
-                return "--seconds needs a number of seconds >= 0";
+            if (!parseNumber(value, s) || s < 0 || s > kLongestRun)
+                return "--seconds needs a number of seconds from 0 to 10000000";
             out.seconds = s;
         } else if (flag == "--frames") {
             std::int64_t n;
@@ -97,8 +103,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.frames = n;
         } else if (flag == "--dt") {
             double dt;
-            if (!parseNumber(value, dt) || dt <= 0 || dt > 1)
-                return "--dt needs a frame time in seconds, above 0 and at most 1";
+            if (!parseNumber(value, dt) || dt < kShortestFrame || dt > 1)
+                return "--dt needs a frame time in seconds from 0.0001 to 1";
             out.dt = static_cast<float>(dt);
         } else if (flag == "--seed") {
             std::int64_t n;

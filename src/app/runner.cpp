@@ -1,6 +1,8 @@
 #include "app/runner.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,6 +29,24 @@ std::int64_t framesToRun(const CommandLine& cl) {
     const double seconds = cl.seconds.value_or(kDefaultSeconds);
     return static_cast<std::int64_t>(std::ceil(seconds / cl.dt - 1e-9));
 }
+
+// Lost events would pass for a quiet run, so a stream that failed ends the run.
+bool eventsLost(std::ostream* events, const CommandLine& cl, std::ostream& err) {
+    if (!events)
+        return false;
+    // The system's reason is known only when this flush is what failed.
+    const bool failedBefore = !*events;
+    errno = 0;
+    if (!failedBefore && events->flush())
+        return false;
+    const int error = errno;
+    err << "stillframe: " << (cl.eventsFile == "-" ? "standard output" : cl.eventsFile)
+        << ": cannot write the events file";
+    if (!failedBefore && error != 0)
+        err << " (" << std::strerror(error) << ")";
+    err << '\n';
+    return true;
+}
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -45,7 +65,11 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "stillframe: " << dataDir.string() << ": no scenes folder in the data folder\n";
         return 2;
     }
-    if (!cl.scriptFile.empty() && !std::filesystem::is_regular_file(cl.scriptFile)) {
+    if (!cl.scriptFile.empty() && std::filesystem::is_directory(cl.scriptFile)) {
+        err << "stillframe: " << cl.scriptFile << ": is a directory, not a script file\n";
+        return 2;
+    }
+    if (!cl.scriptFile.empty() && !std::filesystem::exists(cl.scriptFile)) {
         err << "stillframe: " << cl.scriptFile << ": script file not found\n";
         return 2;
     }
@@ -68,6 +92,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     options.seed = cl.seed;
     options.prefsFile = cl.prefsFile;
     host::HostEngine engine(std::move(options));
+    if (!engine.startupError().empty()) {
+        err << "stillframe: " << engine.startupError() << '\n';
+        return 2;
+    }
     engine.events().setOutput(events);
     if (!cl.adsFile.empty() && !std::filesystem::is_regular_file(cl.adsFile)) {
         err << "stillframe: " << cl.adsFile << ": advertising settings file not found\n";
@@ -112,8 +140,19 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             engine.quit();
             return 1;
         }
+        if (events && !*events) {
+            engine.quit();
+            eventsLost(events, cl, err);
+            return 2;
+        }
     }
     engine.quit();
+    if (eventsLost(events, cl, err))
+        return 2;
+    if (!engine.prefsSaved()) {
+        err << "stillframe: " << cl.prefsFile << ": the preferences could not be saved\n";
+        return 2;
+    }
     return 0;
 }
 

@@ -1,10 +1,16 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/scene/json_data.h"
 
 namespace sf::app {
+
+namespace {
+// Far past any run the command line allows, and exact as a double.
+constexpr double kLastFrame = 1e12;
+}  // namespace
 
 std::optional<Script> Script::load(const std::string& file, const host::ScriptCommands& commands,
                                    std::string& error) {
@@ -41,9 +47,10 @@ std::optional<Script> Script::parse(const DataValue& data, const std::string& fi
                 return fail("\"at\" is a number of seconds >= 0");
             step.at = at->asNumber();
         } else {
-            if (!frame->isNumber() || frame->asNumber() < 0 ||
+            if (!frame->isNumber() ||
+                !(frame->asNumber() >= 0 && frame->asNumber() <= kLastFrame) ||
                 frame->asNumber() != std::floor(frame->asNumber()))
-                return fail("\"frame\" is a whole number >= 0");
+                return fail("\"frame\" is a whole number from 0 to 1000000000000");
             step.frame = static_cast<std::int64_t>(frame->asNumber());
         }
         const DataValue* action = s.find("do");
@@ -58,22 +65,35 @@ std::optional<Script> Script::parse(const DataValue& data, const std::string& fi
         step.data = s;
         script.steps_.push_back(std::move(step));
     }
+    script.order();
     return script;
 }
 
+void Script::order() {
+    for (std::size_t i = 0; i < steps_.size(); ++i)
+        (steps_[i].frame ? byFrame_ : byTime_).push_back(i);
+    std::stable_sort(byFrame_.begin(), byFrame_.end(), [&](std::size_t a, std::size_t b) {
+        return *steps_[a].frame < *steps_[b].frame;
+    });
+    std::stable_sort(byTime_.begin(), byTime_.end(),
+                     [&](std::size_t a, std::size_t b) { return *steps_[a].at < *steps_[b].at; });
+}
+
 void Script::playDue(host::HostEngine& engine, std::int64_t frame, double now) {
+    due_.clear();
+    for (; nextByFrame_ < byFrame_.size() && *steps_[byFrame_[nextByFrame_]].frame <= frame;
+         ++nextByFrame_)
+        due_.push_back(byFrame_[nextByFrame_]);
+    for (; nextByTime_ < byTime_.size() && *steps_[byTime_[nextByTime_]].at <= now + 1e-9;
+         ++nextByTime_)
+        due_.push_back(byTime_[nextByTime_]);
     // Steps due together run in the order they were written.
-    for (auto& step : steps_) {
-        if (step.done)
-            continue;
-        const bool due = step.frame ? *step.frame <= frame : *step.at <= now + 1e-9;
-        if (!due)
-            continue;
+    std::sort(due_.begin(), due_.end());
+    for (std::size_t i : due_) {
+        const ScriptStep& step = steps_[i];
         const auto* run = engine.scriptCommands().run(step.action);
         if (auto err = (*run)(engine, step.data); !err.empty())
             engine.log(step.where + ": \"" + step.action + "\": " + err);
-        step.done = true;
-        ++next_;
     }
 }
 

@@ -19,7 +19,6 @@ struct ScriptStep {
     std::string action;
     DataValue data;
     std::string where;
-    bool done = false;
 };
 
 class Script {
@@ -33,11 +32,19 @@ class Script {
     // Carries out the steps that are due before frame `frame` (1-based) starts at
     // real time `now`. A step that fails writes a console line naming it.
     void playDue(host::HostEngine& engine, std::int64_t frame, double now);
-    bool finished() const { return next_ >= steps_.size(); }
+    bool finished() const {
+        return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size();
+    }
 
   private:
+    void order();
+
     std::vector<ScriptStep> steps_;
-    std::size_t next_ = 0;
+    // Step indices in the order they fall due, one list per kind of time, each with a
+    // cursor: a frame looks only at the steps it runs, however long the script.
+    std::vector<std::size_t> byFrame_, byTime_;
+    std::size_t nextByFrame_ = 0, nextByTime_ = 0;
+    std::vector<std::size_t> due_;
 };
 
 }  // namespace sf::app

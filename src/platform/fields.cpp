@@ -1,5 +1,6 @@
 #include "platform/fields.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -33,6 +34,22 @@ std::string expected(std::string_view what, const DataValue& got) {
     return "expected " + std::string(what) + ", got " + std::string(got.kindName());
 }
 
+std::string numberText(double d) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, d).ptr;
+    return std::string(buf, end);
+}
+
+std::string rangeText(NumberRange range) {
+    return "from " + numberText(range.min) + " to " + numberText(range.max);
+}
+
+std::string checkRange(const DataValue& v, NumberRange range) {
+    if (!v.isNumber() || (v.asNumber() >= range.min && v.asNumber() <= range.max))
+        return {};
+    return "expected a number " + rangeText(range) + ", got " + numberText(v.asNumber());
+}
+
 std::string readRecord(const DataValue& v, void* out, const std::vector<FieldInfo>& fields,
                        LoadContext& ctx) {
     if (!v.isRecord())
@@ -56,14 +73,28 @@ std::string FieldCodec<int>::read(const DataValue& v, int& out, LoadContext&) {
     const double d = v.asNumber();
     if (d != std::floor(d) || d < std::numeric_limits<int>::min() ||
         d > std::numeric_limits<int>::max())
-        return "expected an integer, got " + std::to_string(d);
+        return "expected an integer from " + numberText(std::numeric_limits<int>::min()) + " to " +
+               numberText(std::numeric_limits<int>::max()) + ", got " + numberText(d);
     out = static_cast<int>(d);
     return {};
 }
 
+namespace {
+// Converting a double beyond float's range is undefined, not infinity.
+std::string checkFloat(double d) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (d >= -kLargest && d <= kLargest)
+        return {};
+    return "expected a number from -" + numberText(kLargest) + " to " + numberText(kLargest) +
+           ", got " + numberText(d);
+}
+}  // namespace
+
 std::string FieldCodec<float>::read(const DataValue& v, float& out, LoadContext&) {
     if (!v.isNumber())
         return expected("a number", v);
+    if (auto err = checkFloat(v.asNumber()); !err.empty())
+        return err;
     out = static_cast<float>(v.asNumber());
     return {};
 }
@@ -77,6 +108,8 @@ std::string readNumbers(const DataValue& v, std::size_t min, std::size_t max, fl
         const DataValue& e = v.asList()[i];
         if (!e.isNumber())
             return "[" + std::to_string(i) + "]: " + expected("a number", e);
+        if (auto err = checkFloat(e.asNumber()); !err.empty())
+            return "[" + std::to_string(i) + "]: " + err;
         out[i] = static_cast<float>(e.asNumber());
     }
     return {};

@@ -87,6 +87,20 @@ concept HasFieldTable = requires {
     T::fieldTable();
 };
 
+// The values a number field accepts, both ends included. A value from outside is checked
+// against it before it is converted, so no file can overflow a conversion or reach code
+// that expects a sane size.
+struct NumberRange {
+    double min;
+    double max;
+};
+// "" when `v` is not a number (the field's codec reports that) or lies in `range`.
+std::string checkRange(const DataValue& v, NumberRange range);
+// "from MIN to MAX", for messages and descriptions.
+std::string rangeText(NumberRange range);
+// The shortest text that reads back as `d`.
+std::string numberText(double d);
+
 struct FieldInfo {
     std::string name;
     std::string typeName;
@@ -122,6 +136,21 @@ class FieldTable {
                                return FieldCodec<T>::read(v, static_cast<C*>(obj)->*member, ctx);
                            },
                            std::move(description)});
+        return std::move(*this);
+    }
+
+    // A number field that accepts only `range`; the range is added to the description.
+    template <class T>
+    requires std::is_arithmetic_v<T> FieldTable &&
+        field(std::string name, T C::*member, std::string description, NumberRange range) && {
+        fields_.push_back({std::move(name), FieldCodec<T>::typeName(),
+                           [member, range](void* obj, const DataValue& v, LoadContext& ctx) {
+                               if (auto err = checkRange(v, range); !err.empty())
+                                   return err;
+                               return FieldCodec<T>::read(v, static_cast<C*>(obj)->*member, ctx);
+                           },
+                           description.empty() ? rangeText(range)
+                                               : std::move(description) + ", " + rangeText(range)});
         return std::move(*this);
     }
 

@@ -191,11 +191,15 @@ TEST_F(NavigationMeshTest, ConsoleSaysWhyThereIsNoMesh) {
          R"({"name": "Post", "components": [{"type": "BoxCollider", "size": [0.2, 3, 0.2]}]},)" +
              walker({0, 0, 0}),
          "no surface of the static geometry is wide and flat enough for the agent"},
-        {"a cell size of 0",
-         std::string(kFloor) + "," + walker({0, 0, 0}) +
-             R"(, {"name": "Settings", "components": [{"type": "NavigationSettings",
-                   "cellSize": 0}]})",
-         "cellSize and cellHeight must be above 0"},
+        {"a floor so large that its cell count overflows",
+         R"({"name": "Huge", "components": [{"type": "BoxCollider", "size": [1e30, 1, 1e30]}]},)" +
+             walker({0, 0, 0}),
+         "the level is too large for cellSize"},
+        {"a tower so tall that its layer count overflows",
+         std::string(kFloor) + "," +
+             R"({"name": "Tower", "components": [{"type": "BoxCollider", "size": [1, 1e30, 1]}]},)" +
+             walker({0, 0, 0}),
+         "the level is too tall for cellHeight"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 // A damaged file or a failing disk must never cost the player data silently or crash the game.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -52,6 +54,12 @@ TEST_F(FilePreferencesRecoveryTest, UnreadableFileIsMovedAsideWithOneConsoleLine
         {"unknown type", R"({"format": 1, "keys": {"Muted": {"bool": true}}})", "\"bool\""},
         {"two types for one key", R"({"format": 1, "keys": {"A": {"int": 1, "float": 2}}})",
          "\"A\""},
+        {"nesting deep enough to exhaust the stack",
+         R"({"format": 1, "keys": {"A": )" + std::string(100000, '[') + "}}", "nested deeper"},
+        {"deep nesting inside a value that is reported",
+         R"({"format": 1, "keys": {"A": {"int": )" + std::string(200, '[') + std::string(200, ']') +
+             "}}}",
+         "\"A\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,19 +81,90 @@ TEST_F(FilePreferencesRecoveryTest, UnreadableFileIsMovedAsideWithOneConsoleLine
     }
 }
 
-TEST_F(FilePreferencesRecoveryTest, DirectoryInPlaceOfTheFileIsMovedAside) {
-    std::filesystem::create_directory(prefsPath());
-    testing::writeText(prefsPath() / "inside", "evidence");
-    {
-        FilePreferences store(prefsPath(), collectConsole());
-        EXPECT_TRUE(store.keys().empty());
-        store.setInt("HealthSave", 3);
-        EXPECT_TRUE(store.commit());
+struct NotASaveCase {
+    std::string name;
+    // Puts something at the path that is not a damaged save.
+    std::function<void(const std::filesystem::path& path)> make;
+    std::string reason;
+};
+
+// What stands at the path now, so the test can tell it was neither renamed nor replaced.
+std::string describeEntry(const std::filesystem::path& path) {
+    const auto status = std::filesystem::symlink_status(path);
+    std::string text = std::to_string(static_cast<int>(status.type()));
+    if (status.type() == std::filesystem::file_type::symlink) {
+        text += " -> " + std::filesystem::read_symlink(path).string();
+    } else if (status.type() == std::filesystem::file_type::directory) {
+        text += " holding " + testing::readText(path / "inside");
     }
-    ASSERT_EQ(consoleLines_.size(), 1u);
-    EXPECT_TRUE(mentions(consoleLines_[0], "directory"));
-    EXPECT_EQ(testing::readText(directory_ / "preferences.json.corrupt" / "inside"), "evidence");
-    EXPECT_EQ(FilePreferences(prefsPath()).getInt("HealthSave"), 3);
+    return text;
+}
+
+TEST_F(FilePreferencesRecoveryTest, WhatIsNotADamagedFileIsLeftAloneAndNeverWritten) {
+    const std::vector<NotASaveCase> cases = {
+        {"directory",
+         [](const std::filesystem::path& path) {
+             std::filesystem::create_directory(path);
+             testing::writeText(path / "inside", "evidence");
+         },
+         "directory"},
+        {"named pipe",
+         [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"link to a device",
+         [](const std::filesystem::path& path) {
+             std::filesystem::create_symlink("/dev/null", path);
+         },
+         "not a regular file"},
+        {"link that loops",
+         [](const std::filesystem::path& path) { std::filesystem::create_symlink(path, path); },
+         "cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        consoleLines_.clear();
+        testing::TempDirectory dir;
+        const auto path = dir / "preferences.json";
+        c.make(path);
+        const std::string before = describeEntry(path);
+        {
+            FilePreferences store(path, collectConsole());
+            EXPECT_TRUE(mentions(store.unusable(), path.string()));
+            EXPECT_TRUE(mentions(store.unusable(), c.reason));
+            store.setInt("HealthSave", 3);
+            EXPECT_FALSE(store.commit());
+        }
+        EXPECT_EQ(describeEntry(path), before);
+        EXPECT_FALSE(std::filesystem::exists(dir / "preferences.json.corrupt"));
+        EXPECT_TRUE(consoleLines_.empty()) << consoleLines_.front();
+    }
+}
+
+TEST_F(FilePreferencesRecoveryTest, AFileThePlayerMayNotReadIsLeftAlone) {
+    const std::string saved = R"({"format": 1, "keys": {"HealthSave": {"int": 2}}})";
+    testing::writeText(prefsPath(), saved);
+    std::filesystem::permissions(prefsPath(), std::filesystem::perms::none);
+    // A privileged user reads anything, so the store is tried from an unprivileged child;
+    // the folder must let that child rename the file for the test to show anything.
+    std::filesystem::permissions(directory_.path(), std::filesystem::perms::all);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) {
+            ::_exit(10);
+        }
+        FilePreferences store(prefsPath());
+        store.setInt("HealthSave", 3);
+        store.commit();
+        ::_exit(store.unusable().find("Permission denied") == std::string::npos ? 11 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop privileges, 11: not refused";
+    std::filesystem::permissions(prefsPath(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(testing::readText(prefsPath()), saved);
+    EXPECT_FALSE(std::filesystem::exists(directory_ / "preferences.json.corrupt"));
 }
 
 TEST_F(FilePreferencesRecoveryTest, LaterCorruptFilesNeverOverwriteEarlierOnes) {

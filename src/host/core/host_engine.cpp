@@ -48,10 +48,13 @@ HostEngine::HostEngine(EngineOptions options)
             events_.emit("pref_deleted", {{"key", key}});
         },
         [this] { events_.emit("prefs_cleared"); }, [this](std::string_view line) { log(line); }};
-    if (options_.prefsFile.empty())
+    if (options_.prefsFile.empty()) {
         prefs_ = std::make_unique<MemoryPreferences>(std::move(listener));
-    else
-        prefs_ = std::make_unique<FilePreferences>(options_.prefsFile, std::move(listener));
+    } else {
+        auto file = std::make_unique<FilePreferences>(options_.prefsFile, std::move(listener));
+        startupError_ = file->unusable();
+        prefs_ = std::move(file);
+    }
     library_ = std::make_unique<SceneLibrary>(*this, options_.dataDir);
     scene_ = std::make_unique<Scene>(*this, "");
     addCoreScriptCommands(*this);
@@ -185,7 +188,7 @@ void HostEngine::endOfFrame() {
 
     for (auto* s : services_)
         s->endFrame(*this);
-    prefs_->commit();
+    prefsSaved_ = prefs_->commit();
 }
 
 void HostEngine::fail(std::string error) {
@@ -203,7 +206,7 @@ void HostEngine::quit() {
         s->sceneUnloading(*this, *scene_);
     LifeCycle::destroyScene(*scene_);
     routines_.clear();
-    prefs_->commit();
+    prefsSaved_ = prefs_->commit();
 }
 
 std::string HostEngine::activeSceneName() const {

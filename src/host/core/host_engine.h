@@ -94,6 +94,12 @@ class HostEngine final : public Engine, private Scenes {
 
     // A scene load failed while the game ran (a broken file); the runner stops on it.
     const std::string& fatalError() const { return fatalError_; }
+    // The preference file cannot be used at all (not a file the game may read and
+    // replace); the store then holds values in memory only and the runner refuses to start.
+    const std::string& startupError() const { return startupError_; }
+    // Whether the last save of the preferences (at the end of a frame or at quit) left
+    // nothing unsaved; the store itself writes the console line saying why not.
+    bool prefsSaved() const { return prefsSaved_; }
 
     // Objects waiting for the end of the frame.
     void queueDestroy(GameObject& object);
@@ -142,6 +148,8 @@ class HostEngine final : public Engine, private Scenes {
     bool quitRequested_ = false;
     bool quitDone_ = false;
     std::string fatalError_;
+    std::string startupError_;
+    bool prefsSaved_ = true;
 };
 
 }  // namespace sf::host

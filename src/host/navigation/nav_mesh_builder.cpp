@@ -31,6 +31,8 @@ using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 // A single-tile mesh keeps vertex indices in 16 bits; past this grid size a level
 // needs a coarser cell size.
 constexpr long kMaxGridCells = 4096L * 4096L;
+// Span heights are small integers in Recast; far beyond them heights stop fitting an int.
+constexpr double kMaxGridLayers = 65536;
 
 std::string checkSettings(const NavBuildSettings& s) {
     if (!(s.cellSize > 0) || !(s.cellHeight > 0))
@@ -118,11 +120,19 @@ BuiltNavMesh buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& s
     // case) exactly where they are instead of a cell above them.
     const float cellBelow = std::floor(bmin[1] / settings.cellHeight) - 1;
     bmin[1] = (cellBelow + 0.01f) * settings.cellHeight;
-    rcConfig cfg = recastConfig(settings, bmin, bmax);
-    if (static_cast<long>(cfg.width) * cfg.height > kMaxGridCells) {
+    // Counted in double before Recast turns them into ints: a huge floor would overflow.
+    const double cellsAcross = (static_cast<double>(bmax[0]) - bmin[0]) / settings.cellSize;
+    const double cellsDeep = (static_cast<double>(bmax[2]) - bmin[2]) / settings.cellSize;
+    const double cellsUp = (static_cast<double>(bmax[1]) - bmin[1]) / settings.cellHeight;
+    if (!(cellsAcross * cellsDeep <= kMaxGridCells)) {
         out.error = "the level is too large for cellSize " + formatNumber(settings.cellSize);
         return out;
     }
+    if (!(cellsUp <= kMaxGridLayers)) {
+        out.error = "the level is too tall for cellHeight " + formatNumber(settings.cellHeight);
+        return out;
+    }
+    rcConfig cfg = recastConfig(settings, bmin, bmax);
 
     rcContext ctx(false);
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());

@@ -32,17 +32,21 @@ void FilePreferences::load() {
     if (contents.status == FileContents::Status::Missing) {
         return;
     }
-    std::string reason = contents.error;
-    if (contents.status == FileContents::Status::Read) {
-        DecodedPreferences decoded = decodePreferences(contents.bytes);
-        if (decoded.error.empty()) {
-            replaceTable(std::move(decoded.table));
-            return;
-        }
-        reason = std::move(decoded.error);
+    if (contents.status == FileContents::Status::Failed) {
+        // Not a damaged save: a directory, a device or a file we may not read belongs to
+        // someone else, so it is neither renamed nor replaced.
+        unusable_ = std::string(kPrefix) + path_.string() + " cannot be used (" + contents.error +
+                    "); it was left as it is";
+        return;
+    }
+    DecodedPreferences decoded = decodePreferences(contents.bytes);
+    if (decoded.error.empty()) {
+        replaceTable(std::move(decoded.table));
+        return;
     }
     const MovedAside moved = moveAside(path_);
-    std::string line = std::string(kPrefix) + path_.string() + " is unreadable (" + reason + "); ";
+    std::string line =
+        std::string(kPrefix) + path_.string() + " is unreadable (" + decoded.error + "); ";
     if (moved.error.empty()) {
         line += "moved it to " + moved.destination.string();
     } else {
@@ -52,6 +56,9 @@ void FilePreferences::load() {
 }
 
 bool FilePreferences::commit() {
+    if (!unusable_.empty()) {
+        return false;
+    }
     if (!hasUnsavedChanges()) {
         return true;
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The player's saved preferences, kept in a JSON file. Changes are batched in memory and
 // written by commit(), which the engine calls at the end of every frame and at shutdown; the
-// destructor commits as well. A file that cannot be read is moved aside rather than
-// overwritten, and the store starts empty.
+// destructor commits as well. A regular file whose contents do not decode is moved aside
+// rather than overwritten, and the store starts empty. Anything else at the path (a
+// directory, a device, a pipe, a file we may not open) makes the store unusable: it is left
+// alone, never read or written, and the program must refuse to start.
 
 #include <filesystem>
 #include <string>
@@ -24,6 +26,8 @@ class FilePreferences final : public PreferenceStore {
     bool commit() override;
 
     const std::filesystem::path& path() const { return path_; }
+    // Why the path cannot be used, or empty. While set, commit() writes nothing.
+    const std::string& unusable() const { return unusable_; }
 
     // $XDG_DATA_HOME/stillframe/preferences.json, else under $HOME/.local/share; empty when
     // neither variable names a place.
@@ -35,6 +39,7 @@ class FilePreferences final : public PreferenceStore {
     void reportOnce(std::string line);
 
     std::filesystem::path path_;
+    std::string unusable_;
     std::string lastReport_;
 };
 

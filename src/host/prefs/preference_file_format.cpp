@@ -1,5 +1,7 @@
 #include "host/prefs/preference_file_format.h"
 
+#include "host/data/json_limits.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -143,19 +145,6 @@ std::optional<PreferenceValue> decodeEntry(const std::string& key, const Json& e
     return decoded;
 }
 
-// The library prefixes its messages with an internal id, and parse errors end by echoing the
-// raw bytes read, which may be anything; the line and column are what a reader needs.
-std::string describe(const Json::exception& error) {
-    std::string_view message = error.what();
-    if (const auto close = message.find("] "); close != std::string_view::npos) {
-        message.remove_prefix(close + 2);
-    }
-    if (const auto echo = message.find("; last read"); echo != std::string_view::npos) {
-        message = message.substr(0, echo);
-    }
-    return "invalid JSON: " + std::string(message);
-}
-
 DecodedPreferences decodeDocument(const Json& document) {
     if (!document.is_object()) {
         return {{}, "the top level is not an object"};
@@ -202,10 +191,16 @@ EncodedPreferences encodePreferences(const PreferenceTable& table) {
 }
 
 DecodedPreferences decodePreferences(std::string_view text) {
+    if (const auto tooDeep = findTooDeepNesting(text)) {
+        const TextPosition at = positionOf(text, *tooDeep);
+        return {{},
+                "invalid JSON: " + tooDeepMessage() + " at line " + std::to_string(at.line) +
+                    ", column " + std::to_string(at.column)};
+    }
     try {
         return decodeDocument(Json::parse(text));
     } catch (const Json::exception& error) {
-        return {{}, describe(error)};
+        return {{}, "invalid JSON: " + parserMessage(error.what())};
     }
 }
 

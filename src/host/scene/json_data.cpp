@@ -1,8 +1,9 @@
 #include "host/scene/json_data.h"
 
-#include <fstream>
+#include "host/data/json_limits.h"
+#include "host/prefs/durable_file.h"
+
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace sf::host {
 
@@ -40,26 +41,22 @@ DataValue convert(const J& j) {
 }
 
 std::string lineAndColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(col);
+    const TextPosition at = positionOf(text, byte);
+    return std::to_string(at.line) + ":" + std::to_string(at.column);
 }
 }  // namespace
 
 std::optional<DataValue> parseJson(const std::string& text, const std::string& where,
                                    std::string& error) {
     // Objects keep their keys in file order so that events and lists read as written.
+    if (const auto tooDeep = findTooDeepNesting(text)) {
+        error = where + ":" + lineAndColumn(text, *tooDeep) + ": " + tooDeepMessage();
+        return std::nullopt;
+    }
     try {
         return convert(nlohmann::ordered_json::parse(text));
     } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
+        std::string what = parserMessage(e.what());
         if (auto p = what.find("syntax error"); p != std::string::npos)
             what = what.substr(p);
         error = where + ":" + lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what;
@@ -70,14 +67,19 @@ std::optional<DataValue> parseJson(const std::string& text, const std::string& w
 }
 
 std::optional<DataValue> readJsonFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
+    // The whole-file reader refuses directories and pipes rather than hanging on them.
+    FileContents contents = readWholeFile(file);
+    switch (contents.status) {
+        case FileContents::Status::Missing:
+            error = file.string() + ": cannot be read (no such file)";
+            return std::nullopt;
+        case FileContents::Status::Failed:
+            error = file.string() + ": cannot be read (" + contents.error + ")";
+            return std::nullopt;
+        case FileContents::Status::Read:
+            break;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return parseJson(buf.str(), file.string(), error);
+    return parseJson(contents.bytes, file.string(), error);
 }
 
 }  // namespace sf::host

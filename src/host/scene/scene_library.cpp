@@ -6,6 +6,7 @@
 #include "host/core/life_cycle.h"
 #include "host/scene/json_data.h"
 #include "host/scene/scene_builder.h"
+#include "platform/quote_text.h"
 
 namespace sf::host {
 
@@ -40,26 +41,47 @@ std::filesystem::path SceneLibrary::scenePath(std::string_view name) const {
     return dataDir_ / "scenes" / (std::string(name) + ".json");
 }
 
+bool SceneLibrary::insideDataFolder(const std::filesystem::path& file) const {
+    // A link in the scenes folder must not make the game read (and quote) any file on the
+    // machine.
+    std::error_code ec;
+    const auto folder = std::filesystem::canonical(dataDir_, ec);
+    if (ec)
+        return false;
+    const auto resolved = std::filesystem::canonical(file, ec);
+    if (ec)
+        return false;
+    const auto relative = resolved.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+bool SceneLibrary::usableFile(const std::filesystem::path& file) const {
+    return std::filesystem::is_regular_file(file) && insideDataFolder(file);
+}
+
 bool SceneLibrary::exists(std::string_view name) const {
-    return validName(name) && std::filesystem::is_regular_file(scenePath(name));
+    return validName(name) && usableFile(scenePath(name));
 }
 
 std::string SceneLibrary::refusal(std::string_view name) const {
     if (!validName(name))
-        return "Scene \"" + std::string(name) +
-               "\" refused: a scene name is a plain name, without paths or special characters";
+        return "Scene " + quoteText(name) +
+               " refused: a scene name is a plain name, without paths or special characters";
+    if (std::filesystem::is_regular_file(scenePath(name)))
+        return "Scene " + quoteText(name) + " refused: " + scenePath(name).string() +
+               " leads outside the data folder";
     std::string known;
     for (auto& n : sceneNames())
         known += (known.empty() ? "" : ", ") + n;
-    return "Scene \"" + std::string(name) + "\" does not exist (known scenes: " + known + ")";
+    return "Scene " + quoteText(name) + " does not exist (known scenes: " + known + ")";
 }
 
 std::vector<std::string> SceneLibrary::sceneNames() const {
     std::vector<std::string> names;
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(dataDir_ / "scenes", ec)) {
-        if (e.is_regular_file() && e.path().extension() == ".json" &&
-            validName(e.path().stem().string()))
+        if (e.path().extension() == ".json" && validName(e.path().stem().string()) &&
+            usableFile(e.path()))
             names.push_back(e.path().stem().string());
     }
     std::sort(names.begin(), names.end());
@@ -119,10 +141,13 @@ std::string SceneLibrary::findTemplate(const std::string& name, TemplateRef& out
         return {};
     }
     if (!validName(name))
-        return "template name \"" + name + "\" refused: not a plain name";
+        return "template name " + quoteText(name) + " refused: not a plain name";
     const auto file = dataDir_ / "scenes" / "templates" / (name + ".json");
     if (!std::filesystem::is_regular_file(file))
         return "no template \"" + name + "\" (" + file.string() + ")";
+    if (!insideDataFolder(file))
+        return "template \"" + name + "\" refused: " + file.string() +
+               " leads outside the data folder";
     std::string error;
     auto data = readJsonFile(file, error);
     if (!data)

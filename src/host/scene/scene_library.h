@@ -58,6 +58,9 @@ class SceneLibrary {
 
   private:
     std::filesystem::path scenePath(std::string_view name) const;
+    // The file, once links are followed, lies inside the data folder.
+    bool insideDataFolder(const std::filesystem::path& file) const;
+    bool usableFile(const std::filesystem::path& file) const;
 
     HostEngine& engine_;
     std::filesystem::path dataDir_;
