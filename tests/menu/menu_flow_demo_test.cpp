@@ -1,0 +1,42 @@
+// The menu demonstration that scripts/play runs: from "Menu", New Game is clicked
+// through the runner, the loading scene passes, and the forest intro starts a run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/runner.h"
+
+namespace sf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MenuFlowDemo, NewGameFromTheMenuArrivesInTheForestThroughTheLoadingScene) {
+    const fs::path data = fs::path(STILLFRAME_DATA_DIR) / "demo";
+    const fs::path events = fs::temp_directory_path() / "stillframe-menu-flow.jsonl";
+    std::ostringstream out, err;
+    ASSERT_EQ(app::run({"--headless", "--data", (data / "menu-flow").string(), "--scene", "Menu",
+                        "--script", (data / "menu-flow.json").string(), "--seconds", "4",
+                        "--events", events.string()},
+                       out, err),
+              0)
+        << err.str();
+    std::ifstream in(events);
+    std::vector<std::string> scenes;
+    bool runStarted = false;
+    for (std::string line; std::getline(in, line);) {
+        if (auto at = line.find(R"("event":"scene_loaded","scene":")"); at != std::string::npos)
+            scenes.push_back(line.substr(at + 32, line.rfind('"') - at - 32));
+        if (line.find(R"("key":"HealthSave","type":"int","value":"3")") != std::string::npos)
+            runStarted = true;
+    }
+    fs::remove(events);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Menu", "LoadingScene", "ForestLevel"}));
+    EXPECT_TRUE(runStarted);
+}
+
+}  // namespace
+}  // namespace sf::test
