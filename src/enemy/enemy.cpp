@@ -1,5 +1,6 @@
 #include "enemy/enemy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemy/enemy_interact_point.h"
@@ -140,6 +141,27 @@ bool Enemy::PlayerFOV() const {
     return enemyFOV.x <= angle && angle <= enemyFOV.y;
 }
 
+namespace {
+// The distance from `from` to the farthest corner of the object's own colliders, or an
+// endless reach when none of them is in the world.
+float farSideOf(const GameObject& object, Vec3 from) {
+    float farthest = -1;
+    for (const Collider* collider : object.getComponentsInChildren<Collider>()) {
+        if (&collider->gameObject() != &object)
+            continue;
+        const Collider::Bounds box = collider->bounds();
+        if (box.empty())
+            continue;
+        const Vec3 corner{std::max(std::abs(from.x - box.min.x), std::abs(from.x - box.max.x)),
+                          std::max(std::abs(from.y - box.min.y), std::abs(from.y - box.max.y)),
+                          std::max(std::abs(from.z - box.min.z), std::abs(from.z - box.max.z))};
+        farthest = std::max(farthest, corner.length());
+    }
+    constexpr float kMargin = 0.01f;
+    return farthest < 0 ? Physics::kInfinity : farthest + kMargin;
+}
+}  // namespace
+
 bool Enemy::PlayerRaycast() const {
     const PlayerController* target = player.get();
     if (!target)
@@ -151,8 +173,11 @@ bool Enemy::PlayerRaycast() const {
     if (reach > seeDistance)
         return false;
     // The ray runs on past the pivot: a collider offset from the pivot, or one that does
-    // not contain it, may lie beyond it on the line of sight.
-    const auto hit = engine().physics().raycast(from, to - from, Physics::kInfinity, searchLayers);
+    // not contain it, may lie beyond it on the line of sight. It ends at the far side of
+    // the player's colliders, since nothing behind them can be the player: the same hit
+    // as an endless ray, without testing the rest of the level behind the player.
+    const auto hit = engine().physics().raycast(
+        from, to - from, farSideOf(target->gameObject(), from), searchLayers);
     return hit && hit->object.get() == &target->gameObject();
 }
 

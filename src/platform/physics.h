@@ -47,6 +47,14 @@ class Collider : public Component {
     Rigidbody* attachedRigidbody() const;
     // Enabled on an active object: the collider takes part in casts and contacts.
     bool inWorld() const { return body_ != nullptr; }
+    // The world-space box around the shape as the physics world last placed it; empty
+    // (min above max) when the collider is not in the world.
+    struct Bounds {
+        Vec3 min{1, 1, 1};
+        Vec3 max{-1, -1, -1};
+        bool empty() const { return min.x > max.x; }
+    };
+    Bounds bounds() const;
 
     void onEnable() override;
     void onDisable() override;

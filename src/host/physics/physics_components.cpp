@@ -1,5 +1,7 @@
 #include "host/physics/physics_components.h"
 
+#include "host/physics/body.h"
+#include "host/physics/bullet_math.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 
@@ -17,6 +19,14 @@ FieldTable<C> colliderFields() {
 
 Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().getComponent<Rigidbody>();
+}
+
+Collider::Bounds Collider::bounds() const {
+    if (!body_)
+        return {};
+    btVector3 lo, hi;
+    body_->rigid().getAabb(lo, hi);
+    return {host::toVec3(lo), host::toVec3(hi)};
 }
 
 void Collider::onEnable() {
