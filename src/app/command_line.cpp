@@ -26,6 +26,10 @@ played at their times, and every observable event can be written as JSON lines.
   --data DIR         the game's data folder (default: the one it was built with)
   --ads FILE         advertising settings to use instead of the data folder's
                      (scripted answers for tests; docs/advertising.md)
+  --bot              let the bot play: from --scene (default "Menu") through the
+                     whole run and back to the menu; the run ends when it is done
+  --bot-plan PLAN    "finish" (default) or "caught": get caught, continue once,
+                     then lose the run
   --components       list every component type a scene file can use, with its
                      fields and operations, and exit
   --help             show this text
@@ -68,8 +72,13 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.headless = true;
             continue;
         }
-        static const char* kValued[] = {"--scene", "--prefs",   "--script", "--events", "--data",
-                                        "--ads",   "--seconds", "--frames", "--dt",     "--seed"};
+        if (flag == "--bot") {
+            out.bot = true;
+            continue;
+        }
+        static const char* kValued[] = {"--scene", "--prefs", "--script",  "--events",
+                                        "--data",  "--ads",   "--seconds", "--frames",
+                                        "--dt",    "--seed",  "--bot-plan"};
         bool known = false;
         for (const char* v : kValued)
             known = known || flag == v;
@@ -111,6 +120,10 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             if (!parseInteger(value, n) || n < 0)
                 return "--seed needs a whole number >= 0";
             out.seed = static_cast<std::uint64_t>(n);
+        } else if (flag == "--bot-plan") {
+            if (value != "finish" && value != "caught")
+                return "--bot-plan needs \"finish\" or \"caught\"";
+            out.botPlan = value;
         }
     }
     if (out.help || out.listComponents)
@@ -119,6 +132,10 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         return "give --seconds or --frames, not both";
     if (!out.headless)
         return "this build has no window front end yet; run with --headless (see --help)";
+    if (out.bot && !out.scriptFile.empty())
+        return "--bot plays by itself; it takes no --script";
+    if (out.bot && out.scene.empty())
+        out.scene = "Menu";
     if (out.scene.empty())
         return "--scene NAME is required";
     return {};

@@ -23,6 +23,9 @@ struct CommandLine {
     std::optional<std::int64_t> frames;
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 1;
+    // The bot plays instead of a script: "finish" the run or "caught" (lose it).
+    bool bot = false;
+    std::string botPlan = "finish";
 };
 
 // Returns "" and fills `out`, or the error message.

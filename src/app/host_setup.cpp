@@ -97,4 +97,16 @@ const std::string& HostSetup::error() const {
     return services_->error;
 }
 
+host::InputService& HostSetup::input() {
+    return services_->input;
+}
+
+host::UiService& HostSetup::ui() {
+    return services_->ui;
+}
+
+const Navigation* HostSetup::navigation() const {
+    return services_->navigation.navigation();
+}
+
 }  // namespace sf::app

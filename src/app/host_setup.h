@@ -8,6 +8,14 @@
 
 #include "host/core/host_engine.h"
 
+namespace sf {
+class Navigation;
+namespace host {
+class InputService;
+class UiService;
+}  // namespace host
+}  // namespace sf
+
 namespace sf::app {
 
 struct HostOptions {
@@ -28,6 +36,11 @@ class HostSetup {
     // The first settings file that did not read, naming the file and the entry; the
     // services then run on their defaults. The runner stops with status 2 on it.
     const std::string& error() const;
+
+    // What a driver of the game (the bot) feeds and reads, as the script commands do.
+    host::InputService& input();
+    host::UiService& ui();
+    const Navigation* navigation() const;
 
   private:
     struct Services;

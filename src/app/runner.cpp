@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/bot/bot.h"
 #include "app/command_line.h"
 #include "app/component_list.h"
 #include "app/game_components.h"
@@ -22,11 +23,13 @@ namespace sf::app {
 
 namespace {
 constexpr double kDefaultSeconds = 10.0;
+// A bot's run ends when the bot is done; this only stops one that never gets there.
+constexpr double kBotLimitSeconds = 3600.0;
 
 std::int64_t framesToRun(const CommandLine& cl) {
     if (cl.frames)
         return *cl.frames;
-    const double seconds = cl.seconds.value_or(kDefaultSeconds);
+    const double seconds = cl.seconds.value_or(cl.bot ? kBotLimitSeconds : kDefaultSeconds);
     return static_cast<std::int64_t>(std::ceil(seconds / cl.dt - 1e-9));
 }
 
@@ -130,10 +133,21 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return engine.scenes().sceneExists(cl.scene) ? 1 : 2;
     }
 
+    std::optional<Bot> bot;
+    if (cl.bot)
+        bot.emplace(
+            BotServices{engine, setup.input(), setup.ui(), [&setup] { return setup.navigation(); }},
+            cl.botPlan == "caught" ? BotPlan::GetCaught : BotPlan::Finish);
+
     const std::int64_t frames = framesToRun(cl);
     for (std::int64_t f = 1; f <= frames && !engine.quitRequested(); ++f) {
         if (script)
             script->playDue(engine, f, engine.time().realtimeSinceStartup());
+        if (bot) {
+            bot->beforeFrame();
+            if (bot->done())
+                break;
+        }
         engine.step(cl.dt);
         if (!engine.fatalError().empty()) {
             err << "stillframe: " << engine.fatalError() << '\n';
@@ -152,6 +166,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (!engine.prefsSaved()) {
         err << "stillframe: " << cl.prefsFile << ": the preferences could not be saved\n";
         return 2;
+    }
+    if (bot && !bot->done() && !cl.seconds && !cl.frames) {
+        err << "stillframe: the bot did not finish within " << kBotLimitSeconds << " s\n";
+        return 1;
     }
     return 0;
 }

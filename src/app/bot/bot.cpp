@@ -1,0 +1,136 @@
+#include "app/bot/bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/input/input_service.h"
+#include "host/ui/ui_service.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/ui_components.h"
+
+namespace sf::app {
+
+namespace {
+constexpr int kFinger = 0;
+}  // namespace
+
+Bot::Bot(BotServices services, BotPlan plan) : s_(std::move(services)), plan_(plan) {}
+
+void Bot::report(const std::string& action, const std::string& what) {
+    s_.engine.events().emit("bot", {{"action", action}, {"what", what}});
+}
+
+void Bot::beforeFrame() {
+    if (done_)
+        return;
+    if (!finger_.empty()) {
+        // A tap or drag under way: its next step, and nothing else this frame.
+        const FingerStep step = finger_.front();
+        finger_.erase(finger_.begin());
+        s_.input.fingerChanged(kFinger, static_cast<TouchPhase>(step.phase), step.at);
+        return;
+    }
+    const std::string name = s_.engine.scenes().activeSceneName();
+    if (name != scene_)
+        sceneStarted(name);
+    if (name == "Menu")
+        menu();
+    else if (name != "LoadingScene")
+        level();
+}
+
+void Bot::sceneStarted(const std::string& name) {
+    scene_ = name;
+    report("scene", name);
+    target_.reset();
+    path_.clear();
+    blockedUntil_.clear();
+    visited_.clear();
+    used_.clear();
+    nextChoice_ = fleeUntil_ = waitUntil_ = 0;
+    lastProgress_ = s_.engine.time().realtimeSinceStartup();
+    stopMoving();
+    Preferences& prefs = s_.engine.prefs();
+    if (name == "ForestLevel" && prefs.getInt("Level3") == 1)
+        sawFinale_ = true;
+}
+
+void Bot::menu() {
+    Preferences& prefs = s_.engine.prefs();
+    const bool runOver = plan_ == BotPlan::GetCaught ? continued_ && scene_ == "Menu"
+                                                     : prefs.getInt("GameFinished") == 1;
+    if ((sawFinale_ || plan_ == BotPlan::GetCaught) && runOver) {
+        report("finished",
+               plan_ == BotPlan::Finish ? "the run, back at the menu" : "the run is lost");
+        done_ = true;
+        return;
+    }
+    const double now = s_.engine.time().realtimeSinceStartup();
+    if (now < waitUntil_)
+        return;
+    waitUntil_ = now + 1.0;
+    for (const char* button : {"NewGame", "Start", "Play"})
+        if (GameObject* o = s_.engine.scene().find(button);
+            o && o->activeInHierarchy() && tapButton(o->path()))
+            return;
+}
+
+bool Bot::tapButton(const std::string& path) {
+    GameObject* o = s_.engine.scene().findPath(path);
+    if (!o || !o->activeInHierarchy())
+        return false;
+    UiRect* rect = o->getComponent<UiRect>();
+    if (!rect)
+        return false;
+    tapAt(rect->screenRect().center(), path);
+    return true;
+}
+
+void Bot::tapAt(Vec2 point, const std::string& what) {
+    report("tap", what);
+    s_.input.fingerChanged(kFinger, TouchPhase::Began, point);
+    finger_.push_back({static_cast<int>(TouchPhase::Ended), point});
+}
+
+void Bot::dragFromTo(Vec2 from, Vec2 to, const std::string& what) {
+    report("drag", what);
+    s_.input.fingerChanged(kFinger, TouchPhase::Began, from);
+    for (int i = 1; i <= 4; ++i) {
+        const float t = i / 4.0f;
+        finger_.push_back({static_cast<int>(TouchPhase::Moved), from + (to - from) * t});
+    }
+    finger_.push_back({static_cast<int>(TouchPhase::Ended), to});
+}
+
+std::optional<Vec2> Bot::screenPoint(Vec3 world) const {
+    Camera* camera = Camera::main(s_.engine.scene());
+    if (!camera)
+        return std::nullopt;
+    const Transform& t = camera->gameObject().transform();
+    const Vec3 local = t.rotation().inverse() * (world - t.position());
+    if (local.z <= camera->nearClip)
+        return std::nullopt;
+    const Vec2 screen = s_.engine.ui().screenSize();
+    const float halfHeight = std::tan(camera->fieldOfView * 0.5f * mathf::kDegToRad);
+    const float halfWidth = halfHeight * screen.x / screen.y;
+    const Vec2 p{(local.x / local.z / halfWidth * 0.5f + 0.5f) * screen.x,
+                 (local.y / local.z / halfHeight * 0.5f + 0.5f) * screen.y};
+    if (p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y)
+        return std::nullopt;
+    return p;
+}
+
+void Bot::stopMoving() {
+    Input& input = s_.engine.input();
+    // The same virtual axes the on-screen stick and look area feed.
+    for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) {
+        if (!input.axisExists(axis))
+            input.registerAxis(axis);
+        input.setAxis(axis, 0);
+    }
+    if (input.button("Run"))
+        input.releaseButton("Run");
+}
+
+}  // namespace sf::app

@@ -1,0 +1,114 @@
+#pragma once
+// A player that needs no hands: between frames it reads the scene, decides what to
+// do, and feeds the same input a person would give (look and walk axes, taps and
+// drags at screen points). It walks the navigation mesh to each picture and key, taps
+// them through the level's own probe, drags keys onto doors, keeps away from the
+// monsters it can see, and goes for the exit once it holds every picture. Each step it
+// takes is one "bot" line in the event log, so a run reads as a story.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/core/host_engine.h"
+#include "platform/math.h"
+
+namespace sf {
+class Navigation;
+class GameObject;
+namespace host {
+class InputService;
+class UiService;
+}  // namespace host
+}  // namespace sf
+
+namespace sf::app {
+
+enum class BotPlan {
+    // Finish the run: avoid monsters, collect, leave through every exit.
+    Finish,
+    // Walk into the first monster, take the continue once, then walk into it again
+    // until the run is lost.
+    GetCaught,
+};
+
+struct BotServices {
+    host::HostEngine& engine;
+    host::InputService& input;
+    host::UiService& ui;
+    // The active scene's walking mesh; may change with each scene.
+    std::function<const Navigation*()> navigation;
+};
+
+class Bot {
+  public:
+    Bot(BotServices services, BotPlan plan);
+
+    // Called before each frame: looks at the scene and sets this frame's input.
+    void beforeFrame();
+    // The run is over for the bot: back at the menu after the finale, or the run lost.
+    bool done() const { return done_; }
+
+  private:
+    struct Target {
+        enum Kind { Tap, Drop, Visit, Exit } kind = Visit;
+        GameObject* object = nullptr;
+        int itemId = -1;
+        Vec3 stand;
+        std::string why;
+    };
+
+    void sceneStarted(const std::string& name);
+    void menu();
+    void level();
+    bool answerPanels();
+    std::optional<Target> chooseTarget();
+    void collectTargets(std::vector<Target>& out);
+    bool walkTo(const Vec3& point, float dt, bool run);
+    bool aimAndTap(const Target& t, float dt);
+    bool monsterNear(Vec3& monster);
+    void flee(const Vec3& monster, float dt);
+    bool throughDoor(const std::vector<Vec3>& walk);
+    void steer(float yawError, float pitchError, float forward, float dt);
+    void stopMoving();
+
+    // Input as a finger gives it: a tap lands this frame and lifts the next.
+    void tapAt(Vec2 point, const std::string& what);
+    void dragFromTo(Vec2 from, Vec2 to, const std::string& what);
+    bool tapButton(const std::string& path);
+    std::optional<Vec2> screenPoint(Vec3 world) const;
+
+    void report(const std::string& action, const std::string& what);
+
+    BotServices s_;
+    BotPlan plan_;
+    std::string scene_;
+    bool done_ = false;
+    bool sawFinale_ = false;
+    bool continued_ = false;
+
+    // Pending finger steps: each entry runs in a later frame.
+    struct FingerStep {
+        int phase;
+        Vec2 at;
+    };
+    std::vector<FingerStep> finger_;
+
+    std::optional<Target> target_;
+    double targetSince_ = 0;
+    double nextChoice_ = 0;
+    double fleeUntil_ = 0;
+    Vec3 lastPosition_;
+    double lastProgress_ = 0;
+    double waitUntil_ = 0;
+    std::map<const GameObject*, double> blockedUntil_;
+    std::set<std::string> visited_;
+    std::set<const GameObject*> used_;
+    std::vector<Vec3> path_;
+    Vec3 pathGoal_;
+};
+
+}  // namespace sf::app

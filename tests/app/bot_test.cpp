@@ -1,0 +1,54 @@
+// The bot drives the game through its real input: it walks the house's mesh, opens a
+// door in its way with a tap, and picks a key up through the level's own probe.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/runner.h"
+
+namespace sf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string botRun(const std::vector<std::string>& extra) {
+    // Tests may run side by side: each run has a file of its own.
+    static int runs = 0;
+    const fs::path events =
+        fs::temp_directory_path() /
+        ("stillframe-bot-" + std::to_string(::getpid()) + "-" + std::to_string(++runs) + ".jsonl");
+    std::vector<std::string> args = {"--headless", "--bot", "--events", events.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run(args, out, err), 0) << err.str();
+    std::ifstream in(events);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove(events);
+    return text.str();
+}
+
+TEST(Bot, OpensADoorAndTakesAKeyThroughTheProbe) {
+    const std::string log = botRun({"--scene", "Level1", "--seconds", "15"});
+    for (const char* line : {
+             R"("event":"bot","action":"tap","what":"Doors/Kitchen")",
+             R"("event":"animation_played","object":"Doors/Kitchen","clip":"Open")",
+             R"("event":"bot","action":"tap","what":"Things/SmallKey")",
+             R"("text":"You take a key.")",
+             R"("object":"Canvas/HUD/Slots/Slot/Count","text":"1")",
+         })
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
+TEST(Bot, SameSeedSameRun) {
+    const std::vector<std::string> args = {"--scene", "Level1", "--seconds", "12", "--seed", "4"};
+    EXPECT_EQ(botRun(args), botRun(args));
+}
+
+}  // namespace
+}  // namespace sf::test
