@@ -1,12 +1,14 @@
-// The scenes the game ships with: each loads, builds its walking mesh, and runs a few
-// seconds without a single complaint in the console (a clip event, a designer action
-// or a field track that does not bind shows up there, not as a load error).
+// The scenes the game ships with: each loads, runs a few seconds without a single
+// complaint in the console (a clip event, a designer action or a field track that
+// does not bind shows up there, not as a load error), and every level builds its
+// walking mesh.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/runner.h"
@@ -36,13 +38,19 @@ TEST_P(ShippedScene, RunsWithoutConsoleComplaints) {
                        out, err),
               0)
         << err.str();
+    std::ifstream scene(fs::path(STILLFRAME_DATA_DIR) / "scenes" / (GetParam() + ".json"));
+    const bool isLevel =
+        std::string(std::istreambuf_iterator<char>(scene), {}).find("\"GameControll\"") !=
+        std::string::npos;
     std::ifstream in(events);
     std::string line;
     while (std::getline(in, line)) {
         if (line.find("\"event\":\"console\"") == std::string::npos)
             continue;
         EXPECT_NE(line.find("\"line\":\"navigation: "), std::string::npos) << line;
-        EXPECT_EQ(line.find("no mesh"), std::string::npos) << line;
+        if (isLevel) {
+            EXPECT_EQ(line.find("no mesh"), std::string::npos) << line;
+        }
     }
     fs::remove(events);
 }

@@ -104,6 +104,8 @@ class Bot {
     Vec3 lastPosition_;
     double lastProgress_ = 0;
     double waitUntil_ = 0;
+    // A panel's button was tapped: give the panel time to go.
+    double panelWait_ = 0;
     std::map<const GameObject*, double> blockedUntil_;
     std::set<std::string> visited_;
     std::set<const GameObject*> used_;

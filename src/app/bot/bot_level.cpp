@@ -120,9 +120,11 @@ void Bot::level() {
         return;
     const double now = s_.engine.time().realtimeSinceStartup();
     const float dt = std::max(s_.engine.time().unscaledDeltaTime(), 1e-3f);
+    if (now < panelWait_)
+        return;
     if (answerPanels()) {
         stopMoving();
-        waitUntil_ = now + 0.5;
+        panelWait_ = now + 1.0;
         return;
     }
     if (player->locked || player->lockedByDying) {
