@@ -31,11 +31,13 @@ const FieldTable<GameControll>& GameControll::fieldTable() {
             .field("m_mobileTouchInput", &G::m_mobileTouchInput)
             .field("m_loadingSceneName", &G::m_loadingSceneName)
             .field("m_mainMenuSceneName", &G::m_mainMenuSceneName)
-            .field("m_difficultyModes", &G::m_difficultyModes)
+            .field("m_difficultyModes", &G::m_difficultyModes,
+                   "difficulty records; the one with the stored \"GameDifficulty\" applies")
             .field("m_eyesPillsCountText", &G::m_eyesPillsCountText)
             .field("m_eyesPillsAnimationUI", &G::m_eyesPillsAnimationUI)
             .field("m_addEyesPillsAnimation", &G::m_addEyesPillsAnimation)
-            .field("m_enemyModes", &G::m_enemyModes)
+            .field("m_enemyModes", &G::m_enemyModes,
+                   "enemy-mode records; the one with the stored \"EnemyMode\" picks the monsters")
             .include(&G::views, SurveillanceViews::fieldTable())
             .include(&G::deathFlow, DeathFlow::fieldTable())
             .include(&G::spawner, ItemsSpawner::fieldTable())
@@ -54,7 +56,8 @@ const FieldTable<GameControll>& GameControll::fieldTable() {
             .field("m_needPicturesCount", &G::m_needPicturesCount)
             .field("m_paperPicturesAnimationUI", &G::m_paperPicturesAnimationUI)
             .field("m_addPaperPictureAnimation", &G::m_addPaperPictureAnimation)
-            .field("m_gameHadrnesMultip", &G::m_gameHadrnesMultip)
+            .field("m_gameHadrnesMultip", &G::m_gameHadrnesMultip,
+                   "experience multiplier of the exits; the chosen difficulty's replaces it")
             .field("resim1", &G::resim1)
             .field("resim2", &G::resim2)
             .field("resim3", &G::resim3)

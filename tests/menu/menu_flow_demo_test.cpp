@@ -1,5 +1,6 @@
-// The menu demonstration that scripts/play runs: from "Menu", New Game is clicked
-// through the runner, the loading scene passes, and the forest intro starts a run.
+// The menu demonstration that scripts/play runs on the shipped scenes: from "Menu",
+// New Game is clicked through the runner, the loading scene passes, and the forest
+// intro starts a run.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(MenuFlowDemo, NewGameFromTheMenuArrivesInTheForestThroughTheLoadingScene) {
-    const fs::path data = fs::path(STILLFRAME_DATA_DIR) / "demo";
+    const fs::path data = STILLFRAME_DATA_DIR;
     const fs::path events = fs::temp_directory_path() / "stillframe-menu-flow.jsonl";
     std::ostringstream out, err;
-    ASSERT_EQ(app::run({"--headless", "--data", (data / "menu-flow").string(), "--scene", "Menu",
-                        "--script", (data / "menu-flow.json").string(), "--seconds", "4",
-                        "--events", events.string()},
+    ASSERT_EQ(app::run({"--headless", "--data", data.string(), "--scene", "Menu", "--script",
+                        (data / "demo" / "menu-flow.json").string(), "--seconds", "4", "--events",
+                        events.string()},
                        out, err),
               0)
         << err.str();
