@@ -30,3 +30,9 @@ cmake_language(DEFER CALL cmake_language EVAL CODE [[
     target_link_libraries(stillframe_bench PRIVATE stillframe_bullet)
   endif()
 ]])
+
+# The window front end: SDL2 for the window, input devices and sound, SDL2_mixer for
+# mixing, libepoxy to reach OpenGL, stb for PNG files and font rasterising.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(STILLFRAME_WINDOW REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer epoxy stb)
+target_link_libraries(stillframe_host PRIVATE PkgConfig::STILLFRAME_WINDOW)

@@ -8,12 +8,13 @@
 namespace sf::app {
 
 const char* usageText() {
-    return R"(Usage: stillframe --headless --scene NAME [options]
+    return R"(Usage: stillframe --scene NAME [options]
 
-Runs the game without a window: the scene is loaded, the script's inputs are
-played at their times, and every observable event can be written as JSON lines.
+Plays the game in a window, or with --headless without one: the scene is loaded,
+the script's inputs are played at their times, and every observable event can be
+written as JSON lines.
 
-  --headless         run without a window (required in this build)
+  --headless         run without a window
   --scene NAME       the scene to start in, one of data/scenes/NAME.json
   --prefs FILE       keep saved preferences in FILE; without it the run keeps
                      them in memory and never touches the player's saved data
@@ -30,6 +31,12 @@ played at their times, and every observable event can be written as JSON lines.
                      whole run and back to the menu; the run ends when it is done
   --bot-plan PLAN    "finish" (default) or "caught": get caught, continue once,
                      then lose the run
+  --window WxH       the window's size in pixels (default 1280x720)
+  --fullscreen       fill the screen
+  --record FILE      write the window game's inputs to FILE as a script that
+                     replays it headless, event for event
+  --screenshot FILE  write the last frame drawn in the window to FILE as a PNG
+                     (with --frames N: frame N)
   --components       list every component type a scene file can use, with its
                      fields and operations, and exit
   --help             show this text
@@ -55,6 +62,18 @@ bool parseInteger(const std::string& text, std::int64_t& out) {
     auto r = std::from_chars(text.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    std::int64_t w = 0, h = 0;
+    if (x == std::string::npos || !parseInteger(text.substr(0, x), w) ||
+        !parseInteger(text.substr(x + 1), h))
+        return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 }  // namespace
 
 std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& out) {
@@ -76,9 +95,14 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.bot = true;
             continue;
         }
-        static const char* kValued[] = {"--scene", "--prefs", "--script",  "--events",
-                                        "--data",  "--ads",   "--seconds", "--frames",
-                                        "--dt",    "--seed",  "--bot-plan"};
+        if (flag == "--fullscreen") {
+            out.fullscreen = true;
+            continue;
+        }
+        static const char* kValued[] = {"--scene",  "--prefs",     "--script",   "--events",
+                                        "--data",   "--ads",       "--seconds",  "--frames",
+                                        "--dt",     "--seed",      "--bot-plan", "--window",
+                                        "--record", "--screenshot"};
         bool known = false;
         for (const char* v : kValued)
             known = known || flag == v;
@@ -100,6 +124,13 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.dataDir = value;
         } else if (flag == "--ads") {
             out.adsFile = value;
+        } else if (flag == "--record") {
+            out.recordFile = value;
+        } else if (flag == "--screenshot") {
+            out.screenshotFile = value;
+        } else if (flag == "--window") {
+            if (!parseSize(value, out.windowWidth, out.windowHeight))
+                return "--window needs a size WIDTHxHEIGHT, each from 64 to 16384 pixels";
         } else if (flag == "--seconds") {
             double s;
             if (!parseNumber(value, s) || s < 0 || s > kLongestRun)
@@ -115,6 +146,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             if (!parseNumber(value, dt) || dt < kShortestFrame || dt > 1)
                 return "--dt needs a frame time in seconds from 0.0001 to 1";
             out.dt = static_cast<float>(dt);
+            out.fixedDt = true;
         } else if (flag == "--seed") {
             std::int64_t n;
             if (!parseInteger(value, n) || n < 0)
@@ -130,14 +162,18 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         return {};
     if (out.seconds && out.frames)
         return "give --seconds or --frames, not both";
-    if (!out.headless)
-        return "this build has no window front end yet; run with --headless (see --help)";
+    if (out.headless && (!out.recordFile.empty() || !out.screenshotFile.empty() || out.fullscreen))
+        return "--record, --screenshot and --fullscreen need the window; leave out --headless";
+    if (out.bot && !out.headless)
+        return "--bot plays without a window; add --headless";
     if (out.bot && !out.scriptFile.empty())
         return "--bot plays by itself; it takes no --script";
     if (out.bot && out.scene.empty())
         out.scene = "Menu";
     if (out.scene.empty())
         return "--scene NAME is required";
+    if (!out.screenshotFile.empty() && !out.frames)
+        return "--screenshot needs --frames N, the frame to write";
     return {};
 }
 

@@ -22,6 +22,13 @@ struct CommandLine {
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     float dt = 1.0f / 60.0f;
+    // --dt was given: the window runs on it too instead of the measured frame time.
+    bool fixedDt = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::string recordFile;
+    std::string screenshotFile;
     std::uint64_t seed = 1;
     // The bot plays instead of a script: "finish" the run or "caught" (lose it).
     bool bot = false;

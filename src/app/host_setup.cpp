@@ -1,15 +1,20 @@
 #include "app/host_setup.h"
 
+#include <iostream>
+
 #include "host/ads/ad_script_commands.h"
 #include "host/ads/host_advertising.h"
 #include "host/animation/animation_service.h"
 #include "host/audio/audio_service.h"
+#include "host/gl/opengl_backend.h"
+#include "host/input/controls.h"
 #include "host/input/input_install.h"
 #include "host/input/input_service.h"
 #include "host/navigation/navigation_service.h"
 #include "host/physics/physics_install.h"
 #include "host/render/render_backend.h"
 #include "host/render/render_service.h"
+#include "host/scene/scene_library.h"
 #include "host/system/host_system.h"
 #include "host/ui/ui_install.h"
 #include "host/ui/ui_service.h"
@@ -21,10 +26,23 @@ namespace {
 // Headless runs and tests record what would be seen and heard; the window draws and
 // plays it. Chosen once, here.
 struct Devices {
-    explicit Devices(const HostOptions&)
-        : render(std::make_unique<host::RecordingRenderBackend>()),
-          audio(std::make_unique<host::RecordingAudioBackend>()) {}
+    Devices(host::HostEngine& engine, const HostOptions& options) {
+        if (options.window) {
+            auto gl = std::make_unique<host::OpenGlBackend>(
+                *options.window, engine.options().dataDir,
+                [&engine] { return engine.time().realtimeSinceStartup(); },
+                // Device messages go to the console only: the events of a window game
+                // must match its headless replay.
+                [](std::string_view line) { std::cerr << line << '\n'; });
+            windowRenderer = gl.get();
+            render = std::move(gl);
+        } else {
+            render = std::make_unique<host::RecordingRenderBackend>();
+        }
+        audio = std::make_unique<host::RecordingAudioBackend>();
+    }
     std::unique_ptr<host::RenderBackend> render;
+    host::OpenGlBackend* windowRenderer = nullptr;
     std::unique_ptr<host::AudioBackend> audio;
 };
 }  // namespace
@@ -34,7 +52,7 @@ struct Devices {
 // then the frame list below adds them to the frame, the one place that orders them.
 struct HostSetup::Services {
     explicit Services(host::HostEngine& engine, const HostOptions& options)
-        : devices(options),
+        : devices(engine, options),
           ads(engine),
           system(engine),
           navigation(engine),
@@ -47,6 +65,12 @@ struct HostSetup::Services {
         error = ads.loadSettings(options.adsSettingsFile);
         if (auto e = system.loadSettings(); error.empty())
             error = e;
+        const auto controlsFile = engine.library().dataDir() / "settings" / "controls.json";
+        if (!std::filesystem::exists(controlsFile))
+            engine.log(controlsFile.string() + ": no such file; keys and gamepads do nothing");
+        else if (auto e = host::readControls(controlsFile, controls); error.empty())
+            error = e;
+        input.setBindings(controls.keys);
         host::installInput(engine, input);
         physics.install(engine);
         host::installAds(engine, ads);
@@ -80,6 +104,7 @@ struct HostSetup::Services {
     host::RenderService render;
     host::ScreenPass screen;
     host::PhysicsInstall physics;
+    host::Controls controls;
     // The first settings file that did not read.
     std::string error;
 };
@@ -91,6 +116,14 @@ HostSetup::HostSetup(host::HostEngine& engine, const HostOptions& options)
 // goes first.
 HostSetup::~HostSetup() {
     engine_.quit();
+}
+
+host::OpenGlBackend* HostSetup::windowRenderer() {
+    return services_->devices.windowRenderer;
+}
+
+const host::Controls& HostSetup::controls() const {
+    return services_->controls;
 }
 
 const std::string& HostSetup::error() const {

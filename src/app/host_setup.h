@@ -7,6 +7,12 @@
 #include <string>
 
 #include "host/core/host_engine.h"
+#include "host/input/controls.h"
+#include "host/window/window.h"
+
+namespace sf::host {
+class OpenGlBackend;
+}
 
 namespace sf {
 class Navigation;
@@ -19,8 +25,9 @@ class UiService;
 namespace sf::app {
 
 struct HostOptions {
-    // Headless: nothing is drawn or heard, input comes from scripts only.
-    bool headless = true;
+    // The window to draw and play in; none for a headless run, where nothing is drawn
+    // or heard and input comes from scripts only.
+    host::Window* window = nullptr;
     // Advertising settings (docs/advertising.md); empty: settings/ads.json of the data
     // folder, when it has one.
     std::filesystem::path adsSettingsFile;
@@ -36,6 +43,10 @@ class HostSetup {
     // The first settings file that did not read, naming the file and the entry; the
     // services then run on their defaults. The runner stops with status 2 on it.
     const std::string& error() const;
+    // What keys, mouse buttons and gamepads do (settings/controls.json).
+    const host::Controls& controls() const;
+    // The window's renderer; nullptr headless.
+    host::OpenGlBackend* windowRenderer();
 
     // What a driver of the game (the bot) feeds and reads, as the script commands do.
     host::InputService& input();

@@ -13,6 +13,7 @@
 #include "app/game_components.h"
 #include "app/host_setup.h"
 #include "app/script.h"
+#include "app/window_game.h"
 #include "host/core/host_engine.h"
 
 #ifndef STILLFRAME_DATA_DIR
@@ -104,8 +105,25 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "stillframe: " << cl.adsFile << ": advertising settings file not found\n";
         return 2;
     }
+    // The window comes first: the OpenGL back end needs its context.
+    std::unique_ptr<host::Window> window;
+    if (!cl.headless && !cl.listComponents) {
+        host::WindowOptions w;
+        w.width = cl.windowWidth;
+        w.height = cl.windowHeight;
+        w.fullscreen = cl.fullscreen;
+        // A test's frames should not wait for a display that may never refresh.
+        w.vsync = !cl.fixedDt;
+        std::string error;
+        window = host::Window::open(w, error);
+        if (!window) {
+            err << "stillframe: " << error << "; run with --headless to play without one\n";
+            return 2;
+        }
+    }
     HostOptions hostOptions;
     hostOptions.adsSettingsFile = cl.adsFile;
+    hostOptions.window = window.get();
     HostSetup setup(engine, hostOptions);
     if (!setup.error().empty()) {
         err << "stillframe: " << setup.error() << '\n';
@@ -117,6 +135,26 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 0;
     }
 
+    // {"do": "frame_time", "seconds": S}: the frames from this one on last S seconds.
+    // Recordings of window games carry them, so a replay runs the same frames.
+    float dt = cl.dt;
+    engine.scriptCommands().add(
+        "frame_time",
+        [](const DataValue& step) -> std::string {
+            if (auto e = host::allowKeys(step, {"seconds"}); !e.empty())
+                return e;
+            if (auto e = host::requireNumber(step, "seconds"); !e.empty())
+                return e;
+            const double s = step.find("seconds")->asNumber();
+            if (s <= 0 || s > 1)
+                return "\"seconds\" must be above 0 and at most 1";
+            return {};
+        },
+        [&dt](host::HostEngine&, const DataValue& step) -> std::string {
+            dt = static_cast<float>(step.find("seconds")->asNumber());
+            return {};
+        });
+
     std::optional<Script> script;
     if (!cl.scriptFile.empty()) {
         std::string error;
@@ -125,12 +163,32 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             err << "stillframe: " << error << '\n';
             return 2;
         }
+        if (script->seed())
+            engine.random().reseed(*script->seed());
     }
 
     std::string error;
     if (!engine.loadFirstScene(cl.scene, error)) {
         err << "stillframe: " << error << '\n';
         return engine.scenes().sceneExists(cl.scene) ? 1 : 2;
+    }
+
+    if (window) {
+        WindowGame game(cl, engine, setup, *window, script ? &*script : nullptr, dt);
+        while (game.frame()) {
+        }
+        const std::string failure = engine.fatalError();
+        const std::string finishError = game.finish();
+        engine.quit();
+        if (!failure.empty()) {
+            err << "stillframe: " << failure << '\n';
+            return 1;
+        }
+        if (!finishError.empty()) {
+            err << "stillframe: " << finishError << '\n';
+            return 2;
+        }
+        return 0;
     }
 
     std::optional<Bot> bot;
@@ -148,7 +206,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             if (bot->done())
                 break;
         }
-        engine.step(cl.dt);
+        engine.step(dt);
         if (!engine.fatalError().empty()) {
             err << "stillframe: " << engine.fatalError() << '\n';
             engine.quit();

@@ -22,13 +22,32 @@ std::optional<Script> Script::load(const std::string& file, const host::ScriptCo
 
 std::optional<Script> Script::parse(const DataValue& data, const std::string& file,
                                     const host::ScriptCommands& commands, std::string& error) {
-    if (!data.isList()) {
-        error = file + ": a script is a list of steps";
+    // A recording is a record: {"seed": N, "steps": [...]}.
+    const DataValue* list = &data;
+    std::optional<std::uint64_t> seed;
+    if (data.isRecord()) {
+        if (auto err = host::allowKeys(data, {"seed", "steps"}); !err.empty()) {
+            error = file + ": " + err;
+            return std::nullopt;
+        }
+        const DataValue* s = data.find("seed");
+        if (s &&
+            (!s->isNumber() || s->asNumber() < 0 || s->asNumber() != std::floor(s->asNumber()))) {
+            error = file + ": \"seed\" is a whole number >= 0";
+            return std::nullopt;
+        }
+        if (s)
+            seed = static_cast<std::uint64_t>(s->asNumber());
+        list = data.find("steps");
+    }
+    if (!list || !list->isList()) {
+        error = file + ": a script is a list of steps, or a record with \"steps\"";
         return std::nullopt;
     }
     Script script;
-    for (std::size_t i = 0; i < data.asList().size(); ++i) {
-        const DataValue& s = data.asList()[i];
+    script.seed_ = seed;
+    for (std::size_t i = 0; i < list->asList().size(); ++i) {
+        const DataValue& s = list->asList()[i];
         const std::string where = file + ": step " + std::to_string(i + 1);
         auto fail = [&](const std::string& msg) {
             error = where + ": " + msg;
@@ -79,7 +98,8 @@ void Script::order() {
                      [&](std::size_t a, std::size_t b) { return *steps_[a].at < *steps_[b].at; });
 }
 
-void Script::playDue(host::HostEngine& engine, std::int64_t frame, double now) {
+void Script::playDue(host::HostEngine& engine, std::int64_t frame, double now,
+                     const std::function<void(const DataValue&)>& played) {
     due_.clear();
     for (; nextByFrame_ < byFrame_.size() && *steps_[byFrame_[nextByFrame_]].frame <= frame;
          ++nextByFrame_)
@@ -94,6 +114,8 @@ void Script::playDue(host::HostEngine& engine, std::int64_t frame, double now) {
         const auto* run = engine.scriptCommands().run(step.action);
         if (auto err = (*run)(engine, step.data); !err.empty())
             engine.log(step.where + ": \"" + step.action + "\": " + err);
+        if (played)
+            played(step.data);
     }
 }
 

@@ -3,6 +3,7 @@
 // between frames.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,10 +32,14 @@ class Script {
 
     // Carries out the steps that are due before frame `frame` (1-based) starts at
     // real time `now`. A step that fails writes a console line naming it.
-    void playDue(host::HostEngine& engine, std::int64_t frame, double now);
+    // `played` hears each step carried out.
+    void playDue(host::HostEngine& engine, std::int64_t frame, double now,
+                 const std::function<void(const DataValue&)>& played = {});
     bool finished() const {
         return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size();
     }
+    // The seed a recording was played with; the replay uses it.
+    std::optional<std::uint64_t> seed() const { return seed_; }
 
   private:
     void order();
@@ -45,6 +50,7 @@ class Script {
     std::vector<std::size_t> byFrame_, byTime_;
     std::size_t nextByFrame_ = 0, nextByTime_ = 0;
     std::vector<std::size_t> due_;
+    std::optional<std::uint64_t> seed_;
 };
 
 }  // namespace sf::app

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/game_object.h"
+#include "platform/ui_types.h"
 
 namespace sf {
 
@@ -129,6 +130,14 @@ std::string FieldCodec<Vec3>::read(const DataValue& v, Vec3& out, LoadContext&) 
     if (auto err = readNumbers(v, 3, 3, n, "[x, y, z]"); !err.empty())
         return err;
     out = {n[0], n[1], n[2]};
+    return {};
+}
+
+std::string FieldCodec<Rect>::read(const DataValue& v, Rect& out, LoadContext&) {
+    float n[4];
+    if (auto err = readNumbers(v, 4, 4, n, "[x, y, width, height]"); !err.empty())
+        return err;
+    out = {n[0], n[1], n[2], n[3]};
     return {};
 }
 

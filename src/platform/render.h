@@ -16,6 +16,7 @@
 #include "platform/handle.h"
 #include "platform/layers.h"
 #include "platform/math.h"
+#include "platform/ui_types.h"
 
 namespace sf {
 
@@ -171,6 +172,9 @@ class Camera : public Component {
     float depth = 0;
     LayerMask cullingMask = LayerMask::everything();
     Color backgroundColor = Color::black();
+    // The part of the screen this camera draws into, as fractions of the screen's
+    // width and height from the lower left.
+    Rect viewRect{0, 0, 1, 1};
 
     static const FieldTable<Camera>& fieldTable();
 

@@ -64,6 +64,13 @@ struct FieldCodec<TextureRef> {
     }
 };
 
+// [x, y, width, height].
+template <>
+struct FieldCodec<Rect> {
+    static std::string typeName() { return "rect"; }
+    static std::string read(const DataValue& v, Rect& out, LoadContext&);
+};
+
 struct PointerEvent {
     int pointerId = kMousePointerId;
     // Where the pointer is now, how far it moved since the last event of this press,

@@ -115,7 +115,7 @@ TEST_F(InputTest, DesktopKeysFeedTheNamedAxesAndButtons) {
         {{Key::P}, 0, 0, false, false, true},
     };
     for (auto& c : cases) {
-        for (auto& b : host::desktopBindings())
+        for (auto& b : input().bindings())
             input().keyUp(b.key);
         for (Key k : c.held)
             input().keyDown(k);

@@ -10,6 +10,11 @@ EngineFixture::EngineFixture() {
     char pattern[] = "/tmp/stillframe-test-XXXXXX";
     dataDir_ = mkdtemp(pattern);
     std::filesystem::create_directories(dataDir_ / "scenes" / "templates");
+    // The game's own controls, so that keys act as they do in the game.
+    std::filesystem::create_directories(dataDir_ / "settings");
+    std::filesystem::copy_file(
+        std::filesystem::path(STILLFRAME_DATA_DIR) / "settings" / "controls.json",
+        dataDir_ / "settings" / "controls.json");
     options_.dataDir = dataDir_;
     options_.consoleToStderr = false;
 }

@@ -112,6 +112,20 @@ void installInput(HostEngine& engine, InputService& input) {
             return {};
         });
 
+    // {"do": "mouse", "dx": 12, "dy": -3}: mouse motion in pixels (y up), as mouse look
+    // reads it.
+    commands.add(
+        "mouse",
+        [](const DataValue& step) {
+            return firstError({allowKeys(step, {"dx", "dy"}), requireNumber(step, "dx"),
+                               requireNumber(step, "dy")});
+        },
+        [&input](HostEngine&, const DataValue& step) -> std::string {
+            input.mouseMotion({static_cast<float>(step.find("dx")->asNumber()),
+                               static_cast<float>(step.find("dy")->asNumber())});
+            return {};
+        });
+
     // {"do": "touch", "finger": 0, "phase": "began", "x": 100, "y": 80}
     commands.add(
         "touch",

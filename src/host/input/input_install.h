@@ -1,6 +1,7 @@
 #pragma once
 // Puts the input package behind engine().input() and registers the script actions
-// that drive it headless: "axis", "button", "key", "touch" and "pointer".
+// that drive it headless: "axis", "button", "key", "mouse", "touch" and
+// "pointer".
 
 namespace sf::host {
 

@@ -11,22 +11,23 @@ std::size_t indexOf(PointerButton b) {
     return static_cast<std::size_t>(b);
 }
 
-bool isDesktopAxis(std::string_view name) {
+}  // namespace
+
+bool InputService::isKeyAxis(std::string_view name) const {
     if (name == kMouseXAxis || name == kMouseYAxis)
         return true;
-    for (auto& b : desktopBindings())
+    for (auto& b : bindings_)
         if (b.to == KeyBinding::To::Axis && b.name == name)
             return true;
     return false;
 }
 
-bool isDesktopButton(std::string_view name) {
-    for (auto& b : desktopBindings())
+bool InputService::isKeyButton(std::string_view name) const {
+    for (auto& b : bindings_)
         if (b.to == KeyBinding::To::Button && b.name == name)
             return true;
     return false;
 }
-}  // namespace
 
 InputService::InputService(HostEngine& engine) : engine_(engine) {}
 
@@ -43,13 +44,13 @@ float InputService::axis(std::string_view name) const {
         return mouseThisFrame_.x * kMouseAxisPerPixel;
     if (name == kMouseYAxis)
         return mouseThisFrame_.y * kMouseAxisPerPixel;
-    if (!isDesktopAxis(name)) {
+    if (!isKeyAxis(name)) {
         if (!axes_.contains(name))
             noteUnknown("axis", name);
         return 0;
     }
     float sum = 0;
-    for (auto& b : desktopBindings())
+    for (auto& b : bindings_)
         if (b.to == KeyBinding::To::Axis && b.name == name &&
             keys_[static_cast<std::size_t>(b.key)])
             sum += b.axisValue;
@@ -57,7 +58,7 @@ float InputService::axis(std::string_view name) const {
 }
 
 bool InputService::keyHeld(std::string_view buttonName) const {
-    for (auto& b : desktopBindings())
+    for (auto& b : bindings_)
         if (b.to == KeyBinding::To::Button && b.name == buttonName &&
             keys_[static_cast<std::size_t>(b.key)])
             return true;
@@ -70,7 +71,7 @@ bool InputService::held(std::string_view buttonName) const {
 }
 
 bool InputService::button(std::string_view name) const {
-    if (!buttons_.contains(name) && !isDesktopButton(name))
+    if (!buttons_.contains(name) && !isKeyButton(name))
         noteUnknown("button", name);
     return held(name);
 }
@@ -78,7 +79,7 @@ bool InputService::button(std::string_view name) const {
 bool InputService::edgeThisFrame(std::string_view name, std::uint64_t Edges::*edge) const {
     auto it = buttons_.find(name);
     if (it == buttons_.end()) {
-        if (!isDesktopButton(name))
+        if (!isKeyButton(name))
             noteUnknown("button", name);
         return false;
     }
@@ -123,7 +124,7 @@ void InputService::releaseButton(std::string_view name) {
 
 void InputService::setKey(Key key, bool down) {
     std::vector<std::pair<std::string_view, bool>> before;
-    for (auto& b : desktopBindings())
+    for (auto& b : bindings_)
         if (b.key == key && b.to == KeyBinding::To::Button)
             before.emplace_back(b.name, held(b.name));
     keys_[static_cast<std::size_t>(key)] = down;

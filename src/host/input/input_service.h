@@ -66,6 +66,10 @@ class InputService final : public Input, public HostService {
     // Began, Moved or Ended.
     void fingerChanged(int fingerId, TouchPhase phase, Vec2 position);
 
+    // What each key and mouse button does; none until set.
+    void setBindings(std::vector<KeyBinding> bindings) { bindings_ = std::move(bindings); }
+    const std::vector<KeyBinding>& bindings() const { return bindings_; }
+
     void setPointerListener(std::function<void(const PointerChange&)> listener) {
         listener_ = std::move(listener);
     }
@@ -91,6 +95,8 @@ class InputService final : public Input, public HostService {
 
     // The frame in which a change made now is seen.
     std::uint64_t stamp() const { return inFrameInput_ ? frame_ : frame_ + 1; }
+    bool isKeyAxis(std::string_view name) const;
+    bool isKeyButton(std::string_view name) const;
     bool keyHeld(std::string_view buttonName) const;
     bool held(std::string_view buttonName) const;
     // The button changed this way (pressed or released) in this frame.
@@ -103,6 +109,7 @@ class InputService final : public Input, public HostService {
     void noteUnknown(std::string_view what, std::string_view name) const;
 
     HostEngine& engine_;
+    std::vector<KeyBinding> bindings_;
     std::uint64_t frame_ = 0;
     bool inFrameInput_ = false;
     std::map<std::string, float, std::less<>> axes_;

@@ -6,27 +6,6 @@
 namespace sf::host {
 
 namespace {
-using To = KeyBinding::To;
-
-constexpr std::array kBindings = {
-    KeyBinding{Key::A, To::Axis, "Horizontal", -1},
-    KeyBinding{Key::D, To::Axis, "Horizontal", 1},
-    KeyBinding{Key::Left, To::Axis, "Horizontal", -1},
-    KeyBinding{Key::Right, To::Axis, "Horizontal", 1},
-    KeyBinding{Key::S, To::Axis, "Vertical", -1},
-    KeyBinding{Key::W, To::Axis, "Vertical", 1},
-    KeyBinding{Key::Down, To::Axis, "Vertical", -1},
-    KeyBinding{Key::Up, To::Axis, "Vertical", 1},
-    KeyBinding{Key::LeftShift, To::Button, "Run"},
-    KeyBinding{Key::RightShift, To::Button, "Run"},
-    KeyBinding{Key::C, To::Button, "Crouch"},
-    KeyBinding{Key::LeftCtrl, To::Button, "Crouch"},
-    KeyBinding{Key::RightCtrl, To::Button, "Crouch"},
-    KeyBinding{Key::Escape, To::Button, "Pause"},
-    KeyBinding{Key::P, To::Button, "Pause"},
-    KeyBinding{Key::MouseLeft, To::Button, "Interact"},
-};
-
 constexpr std::array<std::pair<Key, std::string_view>, kKeyCount> kNames = {{
     {Key::W, "W"},
     {Key::A, "A"},
@@ -48,10 +27,6 @@ constexpr std::array<std::pair<Key, std::string_view>, kKeyCount> kNames = {{
     {Key::MouseMiddle, "MouseMiddle"},
 }};
 }  // namespace
-
-std::span<const KeyBinding> desktopBindings() {
-    return kBindings;
-}
 
 std::optional<Key> keyNamed(std::string_view name) {
     for (auto& [key, keyName] : kNames)

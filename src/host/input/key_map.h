@@ -1,13 +1,13 @@
 #pragma once
-// The desktop mapping of keys and mouse onto the virtual axes and buttons, as plain
-// data: a window front end reports keys, and the package turns them into the names
-// the game reads.
+// The keys and mouse buttons a front end reports, and what a binding of one of them
+// to a virtual axis or button says. The bindings themselves are data
+// (settings/controls.json, read by host/input/controls.h).
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input.h"
 
@@ -39,12 +39,10 @@ struct KeyBinding {
     enum class To { Axis, Button };
     Key key;
     To to;
-    std::string_view name;
+    std::string name;
     // What a held key adds to its axis.
     float axisValue = 0;
 };
-
-std::span<const KeyBinding> desktopBindings();
 
 // Mouse motion feeds these two axes, scaled per pixel of the frame's motion.
 inline constexpr std::string_view kMouseXAxis = "Mouse X";

@@ -16,7 +16,10 @@ const FieldTable<Camera>& Camera::fieldTable() {
                                   .field("farClip", &Camera::farClip)
                                   .field("depth", &Camera::depth)
                                   .field("cullingMask", &Camera::cullingMask)
-                                  .field("backgroundColor", &Camera::backgroundColor);
+                                  .field("backgroundColor", &Camera::backgroundColor)
+                                  .field("viewRect", &Camera::viewRect,
+                                         "part of the screen drawn into: [x, y, width, "
+                                         "height] as fractions 0..1 from the lower left");
     return table;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Puts the UI service behind engine().ui(), registers the UI component types and the
-// "click" script action.
+// "click" and "screen" script actions.
 
 namespace sf::host {
 

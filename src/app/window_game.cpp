@@ -1,0 +1,130 @@
+#include "app/window_game.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "host/gl/opengl_backend.h"
+
+namespace sf::app {
+
+namespace {
+// A frame longer than this (a breakpoint, a stalled disk) counts as this long, so the
+// game does not jump.
+constexpr float kLongestFrame = 0.1f;
+// While the window is in the background, how often it looks for the focus again.
+constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
+
+DataValue screenStep(Vec2 size) {
+    return DataValue::Record{{"do", "screen"},
+                             {"width", static_cast<double>(size.x)},
+                             {"height", static_cast<double>(size.y)}};
+}
+}  // namespace
+
+WindowGame::WindowGame(const CommandLine& cl, host::HostEngine& engine, HostSetup& setup,
+                       host::Window& window, Script* script, const float& frameTime)
+    : cl_(cl),
+      engine_(engine),
+      setup_(setup),
+      window_(window),
+      script_(script),
+      frameTime_(frameTime),
+      events_(setup.controls()),
+      last_(std::chrono::steady_clock::now()) {
+    if (!cl.recordFile.empty())
+        recording_.emplace(cl.seed);
+    if (cl.frames)
+        lastFrame_ = *cl.frames;
+    // Tests and screenshots leave the pointer alone; players get mouse look.
+    wantsCapture_ = cl.screenshotFile.empty() && cl.scriptFile.empty();
+}
+
+void WindowGame::carryOut(const DataValue& step) {
+    const DataValue* action = step.find("do");
+    if (const auto* run = engine_.scriptCommands().run(action->asString()))
+        if (auto err = (*run)(engine_, step); !err.empty())
+            engine_.log("window: \"" + action->asString() + "\": " + err);
+    if (recording_)
+        recording_->add(frame_, step);
+}
+
+void WindowGame::updatePointerCapture() {
+    // A paused game shows its menus, which want the pointer.
+    const bool capture = focused_ && wantsCapture_ && engine_.time().timeScale() > 0;
+    if (capture != captured_) {
+        captured_ = capture;
+        window_.setRelativeMouse(capture);
+    }
+}
+
+float WindowGame::nextFrameTime() {
+    const auto now = std::chrono::steady_clock::now();
+    const float measured = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    if (cl_.fixedDt)
+        return frameTime_;
+    return std::clamp(measured, 0.0001f, kLongestFrame);
+}
+
+bool WindowGame::frame() {
+    if (engine_.quitRequested() || (lastFrame_ && frame_ > *lastFrame_))
+        return false;
+    const Vec2 screen = window_.drawableSize();
+    host::WindowHappenings happened = events_.poll(screen, captured_);
+    if (happened.quit)
+        return false;
+    if (happened.focusLost)
+        focused_ = false;
+    if (happened.focusGained)
+        focused_ = true;
+    if (happened.togglePointer)
+        wantsCapture_ = !wantsCapture_;
+    updatePointerCapture();
+    if (!focused_) {
+        std::this_thread::sleep_for(kBackgroundPoll);
+        last_ = std::chrono::steady_clock::now();
+        return true;
+    }
+    if (screen != screen_) {
+        screen_ = screen;
+        carryOut(screenStep(screen));
+    }
+    for (const DataValue& step : happened.steps)
+        carryOut(step);
+    if (script_)
+        script_->playDue(engine_, frame_, engine_.time().realtimeSinceStartup(),
+                         [this](const DataValue& step) {
+                             if (recording_)
+                                 recording_->add(frame_, step);
+                         });
+    if (engine_.quitRequested())
+        return false;
+    const float dt = nextFrameTime();
+    if (recording_)
+        recording_->frameTime(frame_, dt);
+    if (auto* gl = setup_.windowRenderer();
+        gl && lastFrame_ && frame_ == *lastFrame_ && !cl_.screenshotFile.empty())
+        gl->captureNextFrame(cl_.screenshotFile, [this](std::string error) {
+            screenshotTaken_ = true;
+            screenshotError_ = std::move(error);
+        });
+    engine_.step(dt);
+    ++frame_;
+    return engine_.fatalError().empty();
+}
+
+std::string WindowGame::finish() {
+    window_.setRelativeMouse(false);
+    if (recording_) {
+        // The replay stops where the window game stopped.
+        recording_->add(frame_, DataValue::Record{{"do", "quit"}});
+        if (auto err = recording_->write(cl_.recordFile); !err.empty())
+            return err;
+    }
+    if (!cl_.screenshotFile.empty() && !screenshotTaken_)
+        return cl_.screenshotFile + ": the game ended before frame " +
+               std::to_string(lastFrame_.value_or(0)) + ", so no screenshot was taken";
+    return screenshotError_;
+}
+
+}  // namespace sf::app

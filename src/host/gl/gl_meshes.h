@@ -1,0 +1,40 @@
+#pragma once
+// The built-in shapes a MeshRenderer names, made once as vertex arrays: a unit box, a
+// sphere one unit across, a capsule two units tall and one across, and a ten-unit
+// plane facing up. Each array also carries the per-instance attributes that batched
+// drawing fills (a model matrix, a colour and an emission colour per shape drawn).
+
+#include <epoxy/gl.h>
+
+#include <array>
+
+#include "platform/render.h"
+
+namespace sf::host::gl {
+
+// Floats per drawn instance: the model matrix (16), colour (4), emission (4).
+inline constexpr int kInstanceFloats = 24;
+
+struct ShapeMesh {
+    GLuint vao = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    GLuint instances = 0;
+    GLsizei indexCount = 0;
+};
+
+class ShapeMeshes {
+  public:
+    ShapeMeshes();
+    ~ShapeMeshes();
+    ShapeMeshes(const ShapeMeshes&) = delete;
+    ShapeMeshes& operator=(const ShapeMeshes&) = delete;
+
+    // Shapes without a built-in mesh ("mesh" files) are drawn as boxes.
+    const ShapeMesh& of(MeshShape shape) const;
+
+  private:
+    std::array<ShapeMesh, 4> meshes_;
+};
+
+}  // namespace sf::host::gl

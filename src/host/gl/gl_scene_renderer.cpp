@@ -1,0 +1,208 @@
+#include "host/gl/gl_scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/transform.h"
+
+namespace sf::host::gl {
+
+namespace {
+constexpr int kMaxLights = 8;
+
+const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(model) * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Light kinds in uLightPosition[i].w: 0 directional, 1 point, 2 spot.
+const char* kFragment = R"(
+precision mediump float;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightDirection[8];
+uniform vec4 uLightColor[8];
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform sampler2D uTexture;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 light = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight;
+        float reach = 1.0;
+        if (uLightPosition[i].w < 0.5) {
+            toLight = -uLightDirection[i].xyz;
+        } else {
+            vec3 d = uLightPosition[i].xyz - vWorld;
+            float dist = length(d);
+            toLight = d / max(dist, 0.0001);
+            float x = clamp(1.0 - dist / uLightColor[i].a, 0.0, 1.0);
+            reach = x * x;
+            if (uLightPosition[i].w > 1.5) {
+                float c = dot(-toLight, uLightDirection[i].xyz);
+                float outer = uLightDirection[i].w;
+                reach *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+            }
+        }
+        light += uLightColor[i].rgb * reach * max(dot(n, toLight), 0.0);
+    }
+    vec3 colour = base.rgb * light + vEmission;
+    float dist = length(vWorld - uCameraPosition);
+    float seen = exp(-pow(uFogDensity * dist, 2.0));
+    fragColor = vec4(mix(uFogColor, colour, seen), base.a);
+}
+)";
+
+struct Surface {
+    Color color{0.8f, 0.8f, 0.8f, 1};
+    Color emission = Color::clear();
+    std::string texture;
+};
+
+Surface surfaceOf(MeshRenderer& renderer) {
+    Surface s;
+    if (auto m = renderer.sharedMaterial()) {
+        s.color = m->color();
+        if (m->isKeywordEnabled("_EMISSION"))
+            s.emission = m->getColor("_EmissionColor");
+        s.texture = m->texture();
+    }
+    return s;
+}
+
+GLint at(GLuint program, const char* name) {
+    return glGetUniformLocation(program, name);
+}
+}  // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
+    std::string error;
+    program_ = buildProgram(kVertex, kFragment, error);
+    if (!program_)
+        throw std::runtime_error("the scene shader does not build: " + error);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteProgram(program_);
+}
+
+void SceneRenderer::setLights(const SceneView& view) {
+    float position[kMaxLights * 4] = {}, direction[kMaxLights * 4] = {},
+                                colour[kMaxLights * 4] = {};
+    int count = 0;
+    for (Light* light : view.lights) {
+        if (count == kMaxLights)
+            break;
+        const Transform& t = light->transform();
+        const Vec3 p = t.position(), d = t.forward();
+        const float kind = light->kind == LightType::Directional ? 0.0f
+                           : light->kind == LightType::Point     ? 1.0f
+                                                                 : 2.0f;
+        const float cosHalf = std::cos(light->spotAngle * 0.5f * mathf::kDegToRad);
+        float* pos = position + count * 4;
+        float* dir = direction + count * 4;
+        float* col = colour + count * 4;
+        pos[0] = p.x, pos[1] = p.y, pos[2] = p.z, pos[3] = kind;
+        dir[0] = d.x, dir[1] = d.y, dir[2] = d.z, dir[3] = cosHalf;
+        col[0] = light->color.r * light->intensity, col[1] = light->color.g * light->intensity,
+        col[2] = light->color.b * light->intensity, col[3] = std::max(light->range, 0.001f);
+        ++count;
+    }
+    glUniform1i(at(program_, "uLightCount"), count);
+    glUniform4fv(at(program_, "uLightPosition"), kMaxLights, position);
+    glUniform4fv(at(program_, "uLightDirection"), kMaxLights, direction);
+    glUniform4fv(at(program_, "uLightColor"), kMaxLights, colour);
+}
+
+void SceneRenderer::draw(const Camera& camera, const SceneView& view, float aspect) {
+    const Transform& eye = camera.transform();
+    viewProjection_ =
+        multiply(perspective(camera.fieldOfView, aspect, camera.nearClip, camera.farClip),
+                 viewMatrix(eye.position(), eye.rotation()));
+    glUseProgram(program_);
+    glUniformMatrix4fv(at(program_, "uViewProjection"), 1, GL_FALSE, viewProjection_.data());
+    const Vec3 p = eye.position();
+    glUniform3f(at(program_, "uCameraPosition"), p.x, p.y, p.z);
+    const Color fog = camera.backgroundColor;
+    glUniform3f(at(program_, "uFogColor"), fog.r, fog.g, fog.b);
+    glUniform1f(at(program_, "uFogDensity"), atmosphere_.fogDensity);
+    glUniform3f(at(program_, "uAmbient"), atmosphere_.ambient.x, atmosphere_.ambient.y,
+                atmosphere_.ambient.z);
+    glUniform1i(at(program_, "uTexture"), 0);
+    setLights(view);
+
+    // One batch per shape and texture, in the order first met.
+    struct Batch {
+        MeshShape shape;
+        GLuint texture;
+        std::vector<float> data;
+    };
+    std::vector<Batch> batches;
+    std::map<std::pair<int, GLuint>, std::size_t> index;
+    for (MeshRenderer* r : visibleTo(camera, view)) {
+        const Surface s = surfaceOf(*r);
+        const GLuint texture = textures_.get("textures", s.texture);
+        const auto key = std::make_pair(static_cast<int>(r->shape), texture);
+        auto [it, added] = index.emplace(key, batches.size());
+        if (added)
+            batches.push_back({r->shape, texture, {}});
+        const Transform& t = r->transform();
+        const Mat4 model = modelMatrix(t.position(), t.rotation(), t.lossyScale());
+        auto& data = batches[it->second].data;
+        data.insert(data.end(), model.begin(), model.end());
+        data.insert(data.end(), {s.color.r, s.color.g, s.color.b, s.color.a, s.emission.r,
+                                 s.emission.g, s.emission.b, 0});
+    }
+    glActiveTexture(GL_TEXTURE0);
+    for (auto& b : batches) {
+        const ShapeMesh& mesh = meshes_.of(b.shape);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.data.size() * sizeof(float)),
+                     b.data.data(), GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.data.size() / kInstanceFloats));
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace sf::host::gl

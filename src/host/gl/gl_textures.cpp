@@ -1,0 +1,63 @@
+#include "host/gl/gl_textures.h"
+
+#include <stb_image.h>
+
+namespace sf::host::gl {
+
+GLuint makeTexture(int width, int height, const unsigned char* rgba, bool smooth) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
+TextureCache::TextureCache(std::filesystem::path dataDir, std::function<void(std::string_view)> log)
+    : dataDir_(std::move(dataDir)), log_(std::move(log)) {
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    white_ = makeTexture(1, 1, pixel, false);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [name, t] : textures_)
+        if (t != white_)
+            glDeleteTextures(1, &t);
+    glDeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::get(std::string_view folder, const std::string& name) {
+    if (name.empty())
+        return white_;
+    const std::string key = std::string(folder) + "/" + name;
+    if (auto it = textures_.find(key); it != textures_.end())
+        return it->second;
+    const auto file = dataDir_ / folder / (name + ".png");
+    GLuint texture = white_;
+    // Names come from scene data and may name a subfolder ("ui/run_button"), but must
+    // not reach outside the data folder.
+    if (name.find("..") != std::string::npos || name.find('\\') != std::string::npos ||
+        name.starts_with('/')) {
+        log_("Picture \"" + name + "\" refused: a picture name stays inside the data folder");
+    } else {
+        int w = 0, h = 0, channels = 0;
+        stbi_set_flip_vertically_on_load(1);
+        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+        if (!pixels) {
+            log_(file.string() + ": cannot be read as a PNG picture (" + stbi_failure_reason() +
+                 ")");
+        } else {
+            texture = makeTexture(w, h, pixels, true);
+            stbi_image_free(pixels);
+        }
+    }
+    textures_.emplace(key, texture);
+    return texture;
+}
+
+}  // namespace sf::host::gl

@@ -1,0 +1,249 @@
+#include "host/gl/gl_ui_renderer.h"
+
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "host/gl/gl_program.h"
+#include "host/gl/gl_textures.h"
+
+namespace sf::host::gl {
+
+namespace {
+// The atlas holds the font at this size; other sizes scale it.
+constexpr float kAtlasPixels = 48;
+constexpr int kAtlasSize = 1024;
+// Printable ASCII and Latin-1, then Latin Extended-A (Turkish ğ, ı, İ, ş and more).
+constexpr int kRangeStarts[] = {32, 0x100};
+constexpr int kRangeCounts[] = {224, 128};
+constexpr char32_t kReplacement = 0xFFFD;
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aGlyph;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out float vGlyph;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vGlyph = aGlyph;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// Glyphs keep their coverage in the red channel of the atlas.
+const char* kFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in float vGlyph;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vGlyph > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
+const stbtt_packedchar* glyphOf(const std::vector<unsigned char>& packed, char32_t c) {
+    const auto* chars = reinterpret_cast<const stbtt_packedchar*>(packed.data());
+    int offset = 0;
+    for (std::size_t r = 0; r < std::size(kRangeStarts); ++r) {
+        const auto start = static_cast<char32_t>(kRangeStarts[r]);
+        if (c >= start && c < start + static_cast<char32_t>(kRangeCounts[r]))
+            return chars + offset + (c - start);
+        offset += kRangeCounts[r];
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::vector<char32_t> decodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int extra = b < 0x80         ? 0
+                          : (b >> 5) == 6  ? 1
+                          : (b >> 4) == 14 ? 2
+                          : (b >> 3) == 30 ? 3
+                                           : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            ok = ok && (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        out.push_back(ok ? c : kReplacement);
+        i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+UiRenderer::UiRenderer(const std::filesystem::path& fontFile) {
+    std::string error;
+    program_ = buildProgram(kVertex, kFragment, error);
+    if (!program_)
+        throw std::runtime_error("the UI shader does not build: " + error);
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const int sizes[] = {2, 2, 4, 1};
+    std::size_t offset = 0;
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += static_cast<std::size_t>(sizes[i]);
+    }
+    glBindVertexArray(0);
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    white_ = makeTexture(1, 1, pixel, false);
+
+    std::ifstream in(fontFile, std::ios::binary);
+    std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    if (font.empty()) {
+        fontError_ = fontFile.string() + ": the font cannot be read; text is not drawn";
+        return;
+    }
+    std::vector<unsigned char> coverage(kAtlasSize * kAtlasSize);
+    int total = 0;
+    for (int n : kRangeCounts)
+        total += n;
+    packedChars_.resize(sizeof(stbtt_packedchar) * static_cast<std::size_t>(total));
+    auto* chars = reinterpret_cast<stbtt_packedchar*>(packedChars_.data());
+    stbtt_pack_context pack;
+    stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
+    stbtt_PackSetOversampling(&pack, 2, 2);
+    int offsetChars = 0;
+    bool packed = true;
+    for (std::size_t r = 0; r < std::size(kRangeStarts); ++r) {
+        packed = packed && stbtt_PackFontRange(&pack, font.data(), 0, kAtlasPixels, kRangeStarts[r],
+                                               kRangeCounts[r], chars + offsetChars) != 0;
+        offsetChars += kRangeCounts[r];
+    }
+    stbtt_PackEnd(&pack);
+    if (!packed) {
+        fontError_ = fontFile.string() + ": the font's letters do not fit the atlas";
+        packedChars_.clear();
+        return;
+    }
+    std::vector<unsigned char> rgba(coverage.size() * 4, 255);
+    for (std::size_t i = 0; i < coverage.size(); ++i)
+        rgba[i * 4] = coverage[i];
+    atlas_ = makeTexture(kAtlasSize, kAtlasSize, rgba.data(), true);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteTextures(1, &white_);
+    if (atlas_)
+        glDeleteTextures(1, &atlas_);
+    glDeleteBuffers(1, &buffer_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+}
+
+void UiRenderer::begin(Vec2 screenSize) {
+    screen_ = screenSize;
+    vertices_.clear();
+    batchTexture_ = 0;
+}
+
+void UiRenderer::push(GLuint texture, bool glyph, const Rect& rect, const Rect& uv, Color color) {
+    if (texture != batchTexture_)
+        flush();
+    batchTexture_ = texture;
+    const float g = glyph ? 1.0f : 0.0f;
+    const Vertex a{rect.x, rect.y, uv.x, uv.y, color.r, color.g, color.b, color.a, g};
+    const Vertex b{
+        rect.x + rect.width, rect.y, uv.x + uv.width, uv.y, color.r, color.g, color.b, color.a, g};
+    const Vertex c{rect.x + rect.width,
+                   rect.y + rect.height,
+                   uv.x + uv.width,
+                   uv.y + uv.height,
+                   color.r,
+                   color.g,
+                   color.b,
+                   color.a,
+                   g};
+    const Vertex d{
+        rect.x, rect.y + rect.height, uv.x, uv.y + uv.height, color.r, color.g, color.b, color.a,
+        g};
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+}
+
+void UiRenderer::quad(const Rect& rect, Color color, GLuint texture, const Rect& uv) {
+    push(texture, false, rect, uv, color);
+}
+
+void UiRenderer::text(const Rect& rect, std::string_view utf8, int pixelSize, Color color) {
+    if (packedChars_.empty() || pixelSize <= 0)
+        return;
+    const float scale = static_cast<float>(pixelSize) / kAtlasPixels;
+    const float lineHeight = static_cast<float>(pixelSize) * 1.2f;
+    const float left = rect.x;
+    float penX = left;
+    // Baselines run down from the top of the rectangle.
+    float baseline = rect.y + rect.height - static_cast<float>(pixelSize);
+    for (char32_t c : decodeUtf8(utf8)) {
+        if (c == '\n') {
+            penX = left;
+            baseline -= lineHeight;
+            continue;
+        }
+        const stbtt_packedchar* g = glyphOf(packedChars_, c);
+        if (!g)
+            g = glyphOf(packedChars_, '?');
+        const float advance = g->xadvance * scale;
+        if (penX + advance > rect.x + rect.width && penX > left) {
+            penX = left;
+            baseline -= lineHeight;
+        }
+        // stb measures y downward, and its atlas rows went up top row first.
+        const Rect box{penX + g->xoff * scale, baseline - g->yoff2 * scale,
+                       (g->xoff2 - g->xoff) * scale, (g->yoff2 - g->yoff) * scale};
+        const float inv = 1.0f / kAtlasSize;
+        const Rect uv{g->x0 * inv, g->y1 * inv, (g->x1 - g->x0) * inv, (g->y0 - g->y1) * inv};
+        push(atlas_, true, box, uv, color);
+        penX += advance;
+    }
+}
+
+void UiRenderer::flush() {
+    if (vertices_.empty())
+        return;
+    glUseProgram(program_);
+    const Mat4 projection = orthographic(screen_.x, screen_.y);
+    glUniformMatrix4fv(glGetUniformLocation(program_, "uProjection"), 1, GL_FALSE,
+                       projection.data());
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    vertices_.clear();
+}
+
+void UiRenderer::end() {
+    flush();
+}
+
+}  // namespace sf::host::gl

@@ -1,0 +1,60 @@
+#pragma once
+// The screen's flat layer: coloured and textured rectangles, and text set in the
+// DejaVu font (UTF-8, so Turkish and other Latin letters show), in screen pixels with
+// the origin at the lower left.
+
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ui_types.h"
+
+namespace sf::host::gl {
+
+class UiRenderer {
+  public:
+    // The font file; when it does not read, text is skipped with `error` set.
+    explicit UiRenderer(const std::filesystem::path& fontFile);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    const std::string& fontError() const { return fontError_; }
+
+    void begin(Vec2 screenSize);
+    // `uv` picks the part of the texture: x, y, width, height in 0..1.
+    void quad(const Rect& rect, Color color, GLuint texture, const Rect& uv = {0, 0, 1, 1});
+    // Lines from the top left of `rect`, wrapped at its width.
+    void text(const Rect& rect, std::string_view utf8, int pixelSize, Color color);
+    // Draws what was queued.
+    void end();
+
+    GLuint white() const { return white_; }
+
+  private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a, glyph;
+    };
+    void flush();
+    void push(GLuint texture, bool glyph, const Rect& rect, const Rect& uv, Color color);
+
+    GLuint program_ = 0;
+    GLuint vao_ = 0;
+    GLuint buffer_ = 0;
+    GLuint white_ = 0;
+    GLuint atlas_ = 0;
+    std::string fontError_;
+    std::vector<unsigned char> packedChars_;
+    Vec2 screen_;
+    GLuint batchTexture_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+// The code points of a UTF-8 text; a broken sequence becomes U+FFFD.
+std::vector<char32_t> decodeUtf8(std::string_view text);
+
+}  // namespace sf::host::gl

@@ -1,0 +1,48 @@
+#pragma once
+// The window's render back end: the scene camera by camera into an offscreen frame,
+// each camera's filters as real shader passes over its rectangle, then the frame on
+// the screen with the UI, the GUI pass and the debug views over it. OpenGL stays out
+// of this header.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/render/render_backend.h"
+#include "host/window/window.h"
+
+namespace sf::host {
+
+// A line in world space, drawn over the scene by the debug views.
+struct DebugLine {
+    Vec3 from, to;
+    Color color;
+};
+
+class OpenGlBackend final : public RenderBackend {
+  public:
+    // `seconds` is the real time that animated filters run on; `log` takes console lines.
+    OpenGlBackend(Window& window, std::filesystem::path dataDir, std::function<double()> seconds,
+                  std::function<void(std::string_view)> log);
+    ~OpenGlBackend() override;
+
+    void drawScene(const Scene& scene) override;
+    void drawScreen(const std::vector<UiDrawItem>& ui, const std::vector<GuiDraw>& gui) override;
+
+    // The next frame shown is also written to `file` as a PNG; the error (or "") comes
+    // back through `done` once it is written.
+    void captureNextFrame(std::filesystem::path file, std::function<void(std::string)> done);
+    // Drawn over the scene as the main camera sees it, until replaced.
+    void setDebugLines(std::vector<DebugLine> lines);
+    // Lines of text in the top left corner, over everything.
+    void setOverlayText(std::string text);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sf::host

@@ -1,0 +1,146 @@
+// What the window shows: a small room drawn through the OpenGL back end under a
+// software renderer, read back from the screenshot file pixel by pixel.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include "platform/render.h"
+#include "window_session.h"
+
+namespace sf::test {
+namespace {
+
+// Adds the scan-line filter to its camera while enabled.
+class ScanLines : public Component {
+  public:
+    static const FieldTable<ScanLines>& fieldTable() {
+        static const auto table = FieldTable<ScanLines>();
+        return table;
+    }
+    void onCreate() override {
+        material.setFloat("_LineWidth", 3);
+        material.setFloat("_Hardness", 1);
+        material.setFloat("_Speed", 0);
+        gameObject().getComponent<Camera>()->addFilter(
+            *this, [this](FilterPass& pass) { pass.blit(&material); });
+    }
+    Material material{"ScanLines", ShaderRef{"Scanlines"}};
+};
+
+struct Pixel {
+    int r, g, b;
+};
+
+class Picture {
+  public:
+    explicit Picture(const std::filesystem::path& png) {
+        unsigned char* data = stbi_load(png.string().c_str(), &width, &height, &channels_, 3);
+        if (data) {
+            pixels_.assign(data, data + width * height * 3);
+            stbi_image_free(data);
+        }
+    }
+    bool loaded() const { return !pixels_.empty(); }
+    // x from the left, y from the bottom, as the game's screen points.
+    Pixel at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    int brightIn(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += at(x, y).r > 180 && at(x, y).g > 180 && at(x, y).b > 180;
+        return n;
+    }
+    int width = 0, height = 0;
+
+  private:
+    int channels_ = 0;
+    std::vector<unsigned char> pixels_;
+};
+
+constexpr const char* kRoom = R"({"objects": [
+  {"name": "Eye", "tag": "MainCamera", "components": [
+    {"type": "Camera", "backgroundColor": [0, 0, 0]}, {"type": "ScanLines", "enabled": SCAN}]},
+  {"name": "Lamp", "position": [0, 1, 2], "components": [
+    {"type": "Light", "kind": "point", "intensity": 2, "range": 10}]},
+  {"name": "Box", "position": [0, 0, 5], "rotation": [0, 30, 0], "components": [
+    {"type": "MeshRenderer", "shape": "box", "materials": ["Red"]}]},
+  {"name": "Inset", "position": [0, 0, -3], "components": [
+    {"type": "Camera", "depth": 1, "viewRect": [0.75, 0.75, 0.25, 0.25],
+     "backgroundColor": [0, 0.6, 0]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Hud", "components": [
+      {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "sizeDelta": [300, 60], "anchoredPosition": [20, 20]},
+      {"type": "Text", "text": "Görüntü ışık", "fontSize": 32, "color": [1, 1, 1]}]}]}]})";
+
+Picture shoot(const TempFolder& data, bool scanLines) {
+    std::string scene = kRoom;
+    scene.replace(scene.find("SCAN"), 4, scanLines ? "true" : "false");
+    data.write("scenes/Room.json", scene);
+    const auto shot = data.path / "shot.png";
+    WindowSession session({"--data", data.path.string(), "--scene", "Room", "--window", "640x360",
+                           "--frames", "3", "--dt", "0.02", "--screenshot", shot.string()},
+                          [](ComponentRegistry& r) { r.add<ScanLines>("ScanLines"); });
+    EXPECT_EQ(session.error(), "");
+    if (!session.error().empty())
+        return Picture(shot);
+    while (session.frame()) {
+    }
+    EXPECT_EQ(session.finish(), "");
+    return Picture(shot);
+}
+
+class PictureTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        data_.write("materials/Red.json", R"({"color": [1, 0, 0]})");
+        std::filesystem::create_directories(data_.path / "shaders");
+        std::filesystem::copy_file(
+            std::filesystem::path(STILLFRAME_DATA_DIR) / "shaders" / "Scanlines.frag",
+            data_.path / "shaders" / "Scanlines.frag");
+    }
+    TempFolder data_;
+};
+
+TEST_F(PictureTest, LitBoxDarkCornerHudTextInsetCameraAndScanLines) {
+    const Picture plain = shoot(data_, false);
+    ASSERT_TRUE(plain.loaded());
+    ASSERT_EQ(plain.width, 640);
+    ASSERT_EQ(plain.height, 360);
+
+    const Pixel box = plain.at(320, 180);
+    EXPECT_GT(box.r, 120) << "the lit red box is in the middle of the view";
+    EXPECT_LT(box.g, 40);
+    EXPECT_LT(box.b, 40);
+
+    const Pixel corner = plain.at(5, 354);
+    EXPECT_LT(corner.r + corner.g + corner.b, 15) << "no light reaches the top left corner";
+
+    // The HUD's rectangle runs from (20, 20) to (320, 80); the scene behind it is black.
+    EXPECT_GT(plain.brightIn(20, 20, 320, 80), 200) << "the HUD text is drawn in its rectangle";
+    EXPECT_EQ(plain.brightIn(20, 100, 320, 160), 0) << "and nowhere above it";
+
+    const Pixel inset = plain.at(500, 340);
+    EXPECT_GT(inset.g, 120) << "the second camera clears its own rectangle to green";
+    EXPECT_LT(inset.r, 30);
+    const Pixel outside = plain.at(460, 340);
+    EXPECT_LT(outside.g, 30) << "and draws nothing outside it";
+
+    const Picture lined = shoot(data_, true);
+    ASSERT_TRUE(lined.loaded());
+    // Down a column through the box, the filter darkens some rows and keeps others.
+    int darkened = 0, kept = 0;
+    for (int y = 160; y < 200; ++y) {
+        const int before = plain.at(320, y).r, after = lined.at(320, y).r;
+        darkened += after < before * 0.6;
+        kept += after >= before * 0.9;
+    }
+    EXPECT_GT(darkened, 8);
+    EXPECT_GT(kept, 8);
+}
+
+}  // namespace
+}  // namespace sf::test

@@ -1,0 +1,75 @@
+#include "window_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace sf::test {
+
+WindowSession::WindowSession(const std::vector<std::string>& args,
+                             const std::function<void(ComponentRegistry&)>& types) {
+    if (auto e = app::parseCommandLine(args, cl_); !e.empty()) {
+        error_ = e;
+        return;
+    }
+    host::EngineOptions options;
+    options.dataDir = cl_.dataDir.empty() ? STILLFRAME_DATA_DIR : cl_.dataDir;
+    options.seed = cl_.seed;
+    options.consoleToStderr = false;
+    engine_ = std::make_unique<host::HostEngine>(std::move(options));
+    if (!cl_.eventsFile.empty()) {
+        events_.open(cl_.eventsFile, std::ios::binary | std::ios::trunc);
+        engine_->events().setOutput(&events_);
+    }
+    host::WindowOptions w;
+    w.width = cl_.windowWidth;
+    w.height = cl_.windowHeight;
+    w.vsync = false;
+    window_ = host::Window::open(w, error_);
+    if (!window_)
+        return;
+    app::HostOptions hostOptions;
+    hostOptions.window = window_.get();
+    setup_ = std::make_unique<app::HostSetup>(*engine_, hostOptions);
+    app::registerGameComponents(engine_->registry());
+    if (types)
+        types(engine_->registry());
+    if (!engine_->loadFirstScene(cl_.scene, error_))
+        return;
+    game_ = std::make_unique<app::WindowGame>(cl_, *engine_, *setup_, *window_, nullptr, cl_.dt);
+}
+
+WindowSession::~WindowSession() {
+    if (engine_)
+        engine_->quit();
+    game_.reset();
+    setup_.reset();
+    engine_.reset();
+    window_.reset();
+}
+
+void pushKey(SDL_Scancode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = key;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    SDL_PushEvent(&e);
+}
+
+TempFolder::TempFolder() {
+    char pattern[] = "/tmp/stillframe-window-XXXXXX";
+    path = mkdtemp(pattern);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+void TempFolder::write(const std::string& rel, const std::string& text) const {
+    std::filesystem::create_directories((path / rel).parent_path());
+    std::ofstream(path / rel, std::ios::binary) << text;
+}
+
+}  // namespace sf::test
