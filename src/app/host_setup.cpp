@@ -6,6 +6,7 @@
 #include "host/ads/host_advertising.h"
 #include "host/animation/animation_service.h"
 #include "host/audio/audio_service.h"
+#include "host/audio/mixer_backend.h"
 #include "host/gl/opengl_backend.h"
 #include "host/input/controls.h"
 #include "host/input/input_install.h"
@@ -27,19 +28,22 @@ namespace {
 // plays it. Chosen once, here.
 struct Devices {
     Devices(host::HostEngine& engine, const HostOptions& options) {
+        // Device messages go to the console only: the events of a window game must
+        // match its headless replay.
+        auto toConsole = [](std::string_view line) { std::cerr << line << '\n'; };
         if (options.window) {
             auto gl = std::make_unique<host::OpenGlBackend>(
                 *options.window, engine.options().dataDir,
-                [&engine] { return engine.time().realtimeSinceStartup(); },
-                // Device messages go to the console only: the events of a window game
-                // must match its headless replay.
-                [](std::string_view line) { std::cerr << line << '\n'; });
+                [&engine] { return engine.time().realtimeSinceStartup(); }, toConsole);
             windowRenderer = gl.get();
             render = std::move(gl);
         } else {
             render = std::make_unique<host::RecordingRenderBackend>();
         }
-        audio = std::make_unique<host::RecordingAudioBackend>();
+        if (options.window)
+            audio = std::make_unique<host::MixerAudioBackend>(engine.options().dataDir, toConsole);
+        else
+            audio = std::make_unique<host::RecordingAudioBackend>();
     }
     std::unique_ptr<host::RenderBackend> render;
     host::OpenGlBackend* windowRenderer = nullptr;

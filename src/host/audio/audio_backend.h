@@ -34,6 +34,9 @@ class AudioBackend {
     virtual void stop(std::uint64_t voice) = 0;
     virtual void setVolume(std::uint64_t voice, float volume) = 0;
     virtual void setMasterVolume(float volume) = 0;
+    // Where the listener is (the main camera) and its right-hand direction, once a
+    // frame: sounds at a point are panned and attenuated from there.
+    virtual void setListener(Vec3 position, Vec3 right) = 0;
 };
 
 // Hears nothing and remembers every voice that started, in order.
@@ -44,6 +47,7 @@ class RecordingAudioBackend final : public AudioBackend {
     void stop(std::uint64_t) override {}
     void setVolume(std::uint64_t voice, float volume) override;
     void setMasterVolume(float volume) override { masterVolume_ = volume; }
+    void setListener(Vec3, Vec3) override {}
 
     const std::vector<Voice>& started() const { return started_; }
     float masterVolume() const { return masterVolume_; }

@@ -4,6 +4,8 @@
 #include "host/scene/json_data.h"
 #include "host/scene/scene_library.h"
 #include "platform/game_object.h"
+#include "platform/render.h"
+#include "platform/transform.h"
 
 namespace sf::host {
 
@@ -117,6 +119,8 @@ void AudioService::stop(const AudioSource& source, std::uint64_t voice) {
 }
 
 void AudioService::lateFrame(HostEngine& engine, float) {
+    if (const Camera* ear = Camera::main(engine.scene()))
+        backend_.setListener(ear->transform().position(), ear->transform().right());
     const float real = engine.time().unscaledDeltaTime();
     for (AudioSource* s : engine.scene().findObjectsOfType<AudioSource>())
         if (s->enabled())

@@ -1,0 +1,153 @@
+#include "host/audio/mixer_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sf::host {
+
+namespace {
+// Full volume within this distance; beyond it the level falls as 1 / distance, and is
+// cut off at the far distance.
+constexpr float kNearDistance = 1;
+constexpr float kFarDistance = 60;
+constexpr int kChannels = 32;
+}  // namespace
+
+struct MixerAudioBackend::Chunk {
+    Mix_Chunk* chunk = nullptr;
+    ~Chunk() {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
+};
+
+EarGains spatialGains(Vec3 listener, Vec3 right, Vec3 point) {
+    const Vec3 toSound = point - listener;
+    const float d = toSound.length();
+    const float level = d >= kFarDistance ? 0.0f : kNearDistance / std::max(d, kNearDistance);
+    // -1 fully left .. 1 fully right; a sound on the listener is centred.
+    const float pan =
+        d > 1e-4f ? mathf::clamp(dot(toSound / d, right.normalized()), -1.0f, 1.0f) : 0.0f;
+    // Equal power, so a sound moving across keeps its loudness.
+    return {level * std::sqrt((1 - pan) / 2), level * std::sqrt((1 + pan) / 2)};
+}
+
+MixerAudioBackend::MixerAudioBackend(std::filesystem::path dataDir,
+                                     std::function<void(std::string_view)> log)
+    : dataDir_(std::move(dataDir)), log_(std::move(log)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        log_(std::string("no sound device; the game runs silent: ") + Mix_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        chunks_.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const MixerAudioBackend::Chunk* MixerAudioBackend::clip(const std::string& name) {
+    if (auto it = chunks_.find(name); it != chunks_.end())
+        return it->second.get();
+    if (missing_.contains(name))
+        return nullptr;
+    // Clip names come from scene data and may not reach outside the data folder.
+    if (name.empty() || name.find("..") != std::string::npos || name.starts_with('/')) {
+        missing_.insert(name);
+        log_("Sound \"" + name + "\" refused: a clip name stays inside the data folder");
+        return nullptr;
+    }
+    for (const char* ext : {".wav", ".ogg"}) {
+        const auto file = dataDir_ / "audio" / (name + ext);
+        if (!std::filesystem::exists(file))
+            continue;
+        auto chunk = std::make_unique<Chunk>();
+        chunk->chunk = Mix_LoadWAV(file.string().c_str());
+        if (!chunk->chunk) {
+            log_(file.string() + ": cannot be played: " + Mix_GetError());
+            break;
+        }
+        return chunks_.emplace(name, std::move(chunk)).first->second.get();
+    }
+    // Said once; the other clips play on.
+    missing_.insert(name);
+    log_((dataDir_ / "audio" / name).string() + ".wav or .ogg: no such sound file");
+    return nullptr;
+}
+
+int MixerAudioBackend::channelOf(std::uint64_t voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end())
+        return -1;
+    const Playing& p = it->second;
+    // A channel that finished may have been given to another voice since.
+    return Mix_GetChunk(p.channel) == p.chunk->chunk &&
+                   (Mix_Playing(p.channel) || Mix_Paused(p.channel))
+               ? p.channel
+               : -1;
+}
+
+void MixerAudioBackend::place(const Playing& p) const {
+    const EarGains g = p.atPoint ? spatialGains(listener_, right_, p.position) : EarGains{};
+    Mix_SetPanning(p.channel, static_cast<Uint8>(std::lround(g.left * 255)),
+                   static_cast<Uint8>(std::lround(g.right * 255)));
+}
+
+void MixerAudioBackend::start(const Voice& voice) {
+    if (!open_)
+        return;
+    const Chunk* chunk = clip(voice.clip);
+    if (!chunk)
+        return;
+    const int channel = Mix_PlayChannel(-1, chunk->chunk, voice.loop ? -1 : 0);
+    if (channel < 0)
+        return;
+    Mix_Volume(channel, static_cast<int>(std::lround(voice.volume * MIX_MAX_VOLUME)));
+    Playing p{channel, chunk, voice.kind == VoiceKind::AtPoint, voice.position};
+    place(p);
+    voices_[voice.id] = p;
+    std::erase_if(voices_, [this](const auto& v) { return channelOf(v.first) < 0; });
+}
+
+void MixerAudioBackend::pause(std::uint64_t voice) {
+    if (const int c = channelOf(voice); c >= 0)
+        Mix_Pause(c);
+}
+
+void MixerAudioBackend::stop(std::uint64_t voice) {
+    if (const int c = channelOf(voice); c >= 0)
+        Mix_HaltChannel(c);
+    voices_.erase(voice);
+}
+
+void MixerAudioBackend::setVolume(std::uint64_t voice, float volume) {
+    if (const int c = channelOf(voice); c >= 0)
+        Mix_Volume(c, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioBackend::setMasterVolume(float volume) {
+    if (open_)
+        Mix_MasterVolume(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioBackend::setListener(Vec3 position, Vec3 right) {
+    listener_ = position;
+    right_ = right;
+    for (auto& [id, p] : voices_)
+        if (p.atPoint && channelOf(id) >= 0)
+            place(p);
+}
+
+}  // namespace sf::host
