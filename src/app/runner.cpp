@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "app/bot/bot.h"
 #include "app/command_line.h"
@@ -197,7 +198,10 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             BotServices{engine, setup.input(), setup.ui(), [&setup] { return setup.navigation(); }},
             cl.botPlan == "caught" ? BotPlan::GetCaught : BotPlan::Finish);
 
-    const std::int64_t frames = framesToRun(cl);
+    // A recording ends with its own "quit", however long the game was.
+    const bool recording = script && script->seed() && !cl.frames && !cl.seconds;
+    const std::int64_t frames =
+        recording ? std::numeric_limits<std::int64_t>::max() : framesToRun(cl);
     for (std::int64_t f = 1; f <= frames && !engine.quitRequested(); ++f) {
         if (script)
             script->playDue(engine, f, engine.time().realtimeSinceStartup());

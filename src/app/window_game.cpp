@@ -97,8 +97,7 @@ bool WindowGame::frame() {
                              if (recording_)
                                  recording_->add(frame_, step);
                          });
-    if (engine_.quitRequested())
-        return false;
+    // A script's "quit" still lets this frame run, as it does headless.
     const float dt = nextFrameTime();
     if (recording_)
         recording_->frameTime(frame_, dt);
@@ -116,8 +115,9 @@ bool WindowGame::frame() {
 std::string WindowGame::finish() {
     window_.setRelativeMouse(false);
     if (recording_) {
-        // The replay stops where the window game stopped.
-        recording_->add(frame_, DataValue::Record{{"do", "quit"}});
+        // A "quit" lets its frame run: given before the last frame that ran, the replay
+        // stops where the window game stopped.
+        recording_->add(std::max<std::int64_t>(frame_ - 1, 0), DataValue::Record{{"do", "quit"}});
         if (auto err = recording_->write(cl_.recordFile); !err.empty())
             return err;
     }

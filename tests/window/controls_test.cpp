@@ -1,0 +1,144 @@
+// The window's devices drive the demonstration level: keys, a gamepad (SDL's virtual
+// joystick) and touches arrive as SDL events and reach the same virtual input that
+// scripts drive, and a recorded window game replays headless event for event.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/runner.h"
+#include "platform/transform.h"
+#include "window_session.h"
+
+namespace sf::test {
+namespace {
+
+std::vector<std::string> demoArgs(std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--scene", "SpineDemo", "--window", "320x180"};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+float walked(WindowSession& s, Vec3 from) {
+    return distance(s.object("Player")->transform().position(), from);
+}
+
+TEST(ControlsTest, HeldKeyWalksThePlayer) {
+    WindowSession s(demoArgs({"--dt", "0.02"}));
+    ASSERT_EQ(s.error(), "");
+    s.frames(5);
+    const Vec3 start = s.object("Player")->transform().position();
+    pushKey(SDL_SCANCODE_W, true);
+    s.frames(40);
+    EXPECT_GT(walked(s, start), 0.5f);
+    pushKey(SDL_SCANCODE_W, false);
+    s.frames(5);
+    const Vec3 stopped = s.object("Player")->transform().position();
+    s.frames(20);
+    EXPECT_LT(walked(s, stopped), 0.05f) << "the player stops once the key is up";
+}
+
+TEST(ControlsTest, GamepadStickWalksThePlayer) {
+    WindowSession s(demoArgs({"--dt", "0.02"}));
+    ASSERT_EQ(s.error(), "");
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr);
+    s.frames(5);
+    const Vec3 start = s.object("Player")->transform().position();
+    // Stick up: SDL's y grows downward.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    s.frames(40);
+    EXPECT_GT(walked(s, start), 0.5f);
+    EXPECT_EQ(s.engine().input().axis("Vertical"), 1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    s.frames(2);
+    EXPECT_EQ(s.engine().input().axis("Vertical"), 0);
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+}
+
+TEST(ControlsTest, FingersBecomeTheHostsTouchesInScreenPixels) {
+    WindowSession s(demoArgs({"--dt", "0.02"}));
+    ASSERT_EQ(s.error(), "");
+    s.frames(2);
+    auto finger = [](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 77;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 0.75f, 0.25f);
+    s.frames(1);
+    ASSERT_EQ(s.engine().input().touchCount(), 1);
+    const Touch t = s.engine().input().touch(0);
+    EXPECT_EQ(t.phase, TouchPhase::Began);
+    // 320 x 180 pixels, y up.
+    EXPECT_EQ(t.position.x, 240);
+    EXPECT_EQ(t.position.y, 135);
+    finger(SDL_FINGERMOTION, 0.5f, 0.25f);
+    s.frames(1);
+    EXPECT_EQ(s.engine().input().touch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(s.engine().input().touch(0).position.x, 160);
+    finger(SDL_FINGERUP, 0.5f, 0.25f);
+    s.frames(2);
+    EXPECT_EQ(s.engine().input().touchCount(), 0);
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(RecordingTest, AWindowGameReplaysHeadlessWithTheSameEvents) {
+    TempFolder out;
+    const auto recording = out.path / "game.json";
+    const auto windowEvents = out.path / "window.jsonl";
+    const auto replayEvents = out.path / "replay.jsonl";
+    {
+        // Measured frame times, not --dt: the recording must carry each of them.
+        WindowSession s(demoArgs(
+            {"--seed", "7", "--record", recording.string(), "--events", windowEvents.string()}));
+        ASSERT_EQ(s.error(), "");
+        s.frames(3);
+        pushKey(SDL_SCANCODE_W, true);
+        pushKey(SDL_SCANCODE_LSHIFT, true);
+        s.frames(30);
+        SDL_Event look{};
+        look.type = SDL_MOUSEMOTION;
+        look.motion.xrel = 40;
+        look.motion.yrel = -10;
+        SDL_PushEvent(&look);
+        s.frames(10);
+        pushKey(SDL_SCANCODE_LSHIFT, false);
+        pushKey(SDL_SCANCODE_ESCAPE, true);
+        s.frames(2);
+        pushKey(SDL_SCANCODE_ESCAPE, false);
+        s.frames(10);
+        ASSERT_EQ(s.finish(), "");
+    }
+    const std::string script = readFile(recording);
+    EXPECT_NE(script.find("\"seed\": 7"), std::string::npos);
+    EXPECT_NE(script.find("frame_time"), std::string::npos);
+    EXPECT_NE(script.find("\"do\":\"mouse\""), std::string::npos);
+
+    std::ostringstream o, e;
+    ASSERT_EQ(app::run({"--headless", "--scene", "SpineDemo", "--script", recording.string(),
+                        "--events", replayEvents.string()},
+                       o, e),
+              0)
+        << e.str();
+    const std::string played = readFile(windowEvents);
+    EXPECT_NE(played.find("object_shown"), std::string::npos);
+    EXPECT_EQ(readFile(replayEvents), played);
+}
+
+}  // namespace
+}  // namespace sf::test
