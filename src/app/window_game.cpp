@@ -79,6 +79,8 @@ bool WindowGame::frame() {
         focused_ = true;
     if (happened.togglePointer)
         wantsCapture_ = !wantsCapture_;
+    for (int key : happened.functionKeys)
+        debug_.toggle(key);
     updatePointerCapture();
     if (!focused_) {
         std::this_thread::sleep_for(kBackgroundPoll);
@@ -107,9 +109,24 @@ bool WindowGame::frame() {
             screenshotTaken_ = true;
             screenshotError_ = std::move(error);
         });
+    showDebugViews();
+    const auto before = std::chrono::steady_clock::now();
     engine_.step(dt);
+    debug_.noteFrame(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before)
+            .count());
     ++frame_;
     return engine_.fatalError().empty();
+}
+
+void WindowGame::showDebugViews() {
+    host::OpenGlBackend* gl = setup_.windowRenderer();
+    if (!gl)
+        return;
+    gl->setDebugLines(debug_.anyLines()
+                          ? debug_.lines(engine_.scene(), engine_.physics(), setup_.navigation())
+                          : std::vector<host::DebugLine>{});
+    gl->setOverlayText(debug_.frameTimeShown() ? debug_.frameTimeText() : std::string());
 }
 
 std::string WindowGame::finish() {

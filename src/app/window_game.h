@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/debug_views.h"
 #include "app/host_setup.h"
 #include "app/recording.h"
 #include "app/script.h"
@@ -35,6 +36,7 @@ class WindowGame {
     void carryOut(const DataValue& step);
     float nextFrameTime();
     void updatePointerCapture();
+    void showDebugViews();
 
     const CommandLine& cl_;
     host::HostEngine& engine_;
@@ -43,6 +45,7 @@ class WindowGame {
     Script* script_;
     const float& frameTime_;
     host::WindowEvents events_;
+    DebugViews debug_;
     std::optional<Recording> recording_;
     std::optional<std::int64_t> lastFrame_;
     std::int64_t frame_ = 1;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <optional>
+
 #include "platform/render.h"
 #include "window_session.h"
 
@@ -140,6 +142,57 @@ TEST_F(PictureTest, LitBoxDarkCornerHudTextInsetCameraAndScanLines) {
     }
     EXPECT_GT(darkened, 8);
     EXPECT_GT(kept, 8);
+}
+
+}  // namespace
+}  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+// Pixels of a colour the level itself never shows this bright.
+int pixelsLike(const Picture& p, bool (*match)(Pixel)) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            n += match(p.at(x, y));
+    return n;
+}
+
+TEST(DebugViewTest, EachKeyDrawsItsViewOverTheLevel) {
+    struct Case {
+        SDL_Scancode key;
+        const char* view;
+        bool (*match)(Pixel);
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_F1, "colliders", [](Pixel p) { return p.g > 200 && p.r < 120 && p.b < 150; }},
+        {SDL_SCANCODE_F2, "navigation mesh", [](Pixel p) { return p.b > 200 && p.r < 120; }},
+        {SDL_SCANCODE_F4, "frame time",
+         [](Pixel p) { return p.r > 200 && p.g > 200 && p.b < 120; }},
+    };
+    TempFolder out;
+    auto shoot = [&](std::optional<SDL_Scancode> key) {
+        const auto file = out.path / "shot.png";
+        WindowSession s({"--scene", "Level1", "--window", "320x180", "--frames", "3", "--dt",
+                         "0.02", "--screenshot", file.string()});
+        EXPECT_EQ(s.error(), "");
+        if (key) {
+            pushKey(*key, true);
+            pushKey(*key, false);
+        }
+        while (s.frame()) {
+        }
+        EXPECT_EQ(s.finish(), "");
+        return Picture(file);
+    };
+    const Picture plain = shoot(std::nullopt);
+    ASSERT_TRUE(plain.loaded());
+    for (const Case& c : cases) {
+        const Picture shown = shoot(c.key);
+        ASSERT_TRUE(shown.loaded()) << c.view;
+        EXPECT_GT(pixelsLike(shown, c.match), pixelsLike(plain, c.match) + 20) << c.view;
+    }
 }
 
 }  // namespace
