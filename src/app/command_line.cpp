@@ -37,6 +37,8 @@ written as JSON lines.
                      replays it headless, event for event
   --screenshot FILE  write the last frame drawn in the window to FILE as a PNG
                      (with --frames N: frame N)
+  --platform P       play as an ios or an android device (default android): the
+                     advert ids and anything else that asks for the platform
   --components       list every component type a scene file can use, with its
                      fields and operations, and exit
   --help             show this text
@@ -99,10 +101,10 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.fullscreen = true;
             continue;
         }
-        static const char* kValued[] = {"--scene",  "--prefs",     "--script",   "--events",
-                                        "--data",   "--ads",       "--seconds",  "--frames",
-                                        "--dt",     "--seed",      "--bot-plan", "--window",
-                                        "--record", "--screenshot"};
+        static const char* kValued[] = {"--scene",  "--prefs",      "--script",   "--events",
+                                        "--data",   "--ads",        "--seconds",  "--frames",
+                                        "--dt",     "--seed",       "--bot-plan", "--window",
+                                        "--record", "--screenshot", "--platform"};
         bool known = false;
         for (const char* v : kValued)
             known = known || flag == v;
@@ -131,6 +133,10 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         } else if (flag == "--window") {
             if (!parseSize(value, out.windowWidth, out.windowHeight))
                 return "--window needs a size WIDTHxHEIGHT, each from 64 to 16384 pixels";
+        } else if (flag == "--platform") {
+            if (value != "ios" && value != "android")
+                return "--platform needs ios or android, not \"" + value + "\"";
+            out.iOS = value == "ios";
         } else if (flag == "--seconds") {
             double s;
             if (!parseNumber(value, s) || s < 0 || s > kLongestRun)

@@ -19,6 +19,8 @@ struct CommandLine {
     std::string eventsFile;
     std::string dataDir;
     std::string adsFile;
+    // --platform ios: play an iOS device; android (the default) otherwise.
+    bool iOS = false;
     std::optional<double> seconds;
     std::optional<std::int64_t> frames;
     float dt = 1.0f / 60.0f;

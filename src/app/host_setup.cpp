@@ -78,6 +78,7 @@ struct HostSetup::Services {
         host::installInput(engine, input);
         physics.install(engine);
         host::installAds(engine, ads);
+        system.setIOS(options.iOS);
         engine.setSystem(system);
         engine.registry().add<Outline>("Outline");
         host::registerNavigationTypes(engine.registry());

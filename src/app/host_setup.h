@@ -31,6 +31,9 @@ struct HostOptions {
     // Advertising settings (docs/advertising.md); empty: settings/ads.json of the data
     // folder, when it has one.
     std::filesystem::path adsSettingsFile;
+    // Plays an iOS device (the platform queries and so the advert ids); otherwise the
+    // game runs as on Android.
+    bool iOS = false;
 };
 
 class HostSetup {

@@ -125,6 +125,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     HostOptions hostOptions;
     hostOptions.adsSettingsFile = cl.adsFile;
     hostOptions.window = window.get();
+    hostOptions.iOS = cl.iOS;
     HostSetup setup(engine, hostOptions);
     if (!setup.error().empty()) {
         err << "stillframe: " << setup.error() << '\n';

@@ -1,6 +1,8 @@
 #include "player/player_controller.h"
 
 #include "levelcontrol/game_controll.h"
+#include "platform/game_object.h"
+#include "platform/physics.h"
 #include "player/button_controll.h"
 #include "player/joystick_controll.h"
 
@@ -12,6 +14,9 @@ const FieldTable<PlayerController>& PlayerController::fieldTable() {
         FieldTable<P>()
             .field("gameControll", &P::gameControll, "the level's controller")
             .include(&P::motor, PlayerMotor::fieldTable())
+            .include(&P::levelScript, LevelScript::fieldTable())
+            .include(&P::setPieces, SetPieces::fieldTable())
+            .include(&P::adverts, InterstitialAdverts::fieldTable())
             .field("dyingSound", &P::dyingSound, "played on the player's own source at the kill");
     return table;
 }
@@ -22,11 +27,21 @@ void PlayerController::onCreate() {
 }
 
 void PlayerController::onStart() {
-    motor.start();
+    levelScript.restoreStage();
 }
 
 void PlayerController::onUpdate() {
+    // Adverts keep loading while the player is frozen.
+    adverts.reloadWhenDue();
     motor.update();
+}
+
+void PlayerController::onTriggerEnter(Collider& zone) {
+    levelScript.zoneEntered(zone.gameObject().name());
+}
+
+void PlayerController::onTriggerExit(Collider& zone) {
+    levelScript.zoneLeft(zone.gameObject().name());
 }
 
 void registerPlayerComponents(ComponentRegistry& registry) {

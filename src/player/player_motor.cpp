@@ -1,6 +1,5 @@
 #include "player/player_motor.h"
 
-#include "menu/saved_state.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -87,13 +86,6 @@ void PlayerMotor::create() {
     setActive(m_runArrownImage, m_running);
     characterController = player_.gameObject().getComponent<CharacterController>();
     moveSpeed = walkSpeed;
-}
-
-void PlayerMotor::start() {
-    // The forest is both the intro and the finale; each has its own ground to walk on.
-    if (player_.engine().scenes().activeSceneName() == sceneNames::ForestLevel)
-        FootStepSound = isFlagSet(player_.engine().prefs(), keys::Level3) ? kFootStepsFirstSet
-                                                                          : kFootStepsSecondSet;
 }
 
 void PlayerMotor::update() {

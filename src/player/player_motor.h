@@ -84,11 +84,12 @@ struct PlayerMotor {
     float pitch() const { return clampX; }
     float yaw() const { return clampY; }
     int footStepSet() const { return FootStepSound; }
+    // The ground underfoot, as the level script knows it: one of the sets above.
+    void setFootStepSet(int set) { FootStepSound = set; }
     CharacterController* controller() const { return characterController.get(); }
 
     // The owner's life cycle.
     void create();
-    void start();
     void update();
 
   private:

@@ -63,6 +63,8 @@ TEST_F(RunnerTest, BadCommandLinesAreOneLineErrorsWithExitCodeTwo) {
         {{"--headless", "--scene", "../Room"}, "refused"},
         {{"--headless", "--scene", "Room", "--script", "missing.json"}, "missing.json"},
         {{"--headless", "--scene", "Room", "--ads", "missing-ads.json"}, "missing-ads.json"},
+        {{"--headless", "--scene", "Room", "--platform", "windows"},
+         "--platform needs ios or android"},
     };
     for (auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.says;
@@ -74,8 +76,9 @@ TEST_F(RunnerTest, BadCommandLinesAreOneLineErrorsWithExitCodeTwo) {
 
 TEST_F(RunnerTest, HelpExplainsEveryFlag) {
     EXPECT_EQ(run({"--help"}), 0);
-    for (const char* flag : {"--headless", "--scene", "--prefs", "--script", "--seconds",
-                             "--frames", "--dt", "--seed", "--events", "--data", "--ads"})
+    for (const char* flag :
+         {"--headless", "--scene", "--prefs", "--script", "--seconds", "--frames", "--dt", "--seed",
+          "--events", "--data", "--ads", "--platform"})
         EXPECT_NE(out_.str().find(flag), std::string::npos) << flag;
 }
 

@@ -40,7 +40,7 @@ host::HostEngine& EngineFixture::engine() {
     if (!engine_) {
         engine_ = std::make_unique<host::HostEngine>(std::move(options_));
         engine_->events().setKeepLines(true);
-        host_ = std::make_unique<app::HostSetup>(*engine_, app::HostOptions{});
+        host_ = std::make_unique<app::HostSetup>(*engine_, hostOptions_);
         for (auto& r : registrations_)
             r(engine_->registry());
     }

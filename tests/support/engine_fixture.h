@@ -35,6 +35,7 @@ class EngineFixture : public ::testing::Test {
 
     std::filesystem::path dataDir_;
     host::EngineOptions options_;
+    app::HostOptions hostOptions_;
     std::vector<std::function<void(ComponentRegistry&)>> registrations_;
     std::unique_ptr<host::HostEngine> engine_;
     std::unique_ptr<app::HostSetup> host_;
