@@ -137,7 +137,9 @@ TEST_F(RewardedMenuTest, ASuccessfulLoadStartsThePaceOver) {
 class RewardedLevelTest : public OverlayFixture {};
 
 TEST_F(RewardedLevelTest, TheContinueAdvertRestoresOneHealthAndReloadsTheFurthestIndoorLevel) {
-    writeAdSettings(R"({"script": {"show": [{"outcome": "skipped"}, {"outcome": "completed"}]}})");
+    // The first show is the level's own interstitial at its start.
+    writeAdSettings(R"({"script": {"show": [{"outcome": "completed"}, {"outcome": "skipped"},
+                                            {"outcome": "completed"}]}})");
     prefs().setInt(keys::Level1, 1);
     prefs().setInt(keys::Level2, 1);
     loadOverlayLevel("Level2");
