@@ -47,9 +47,13 @@ double pixel(float v) {
 
 struct WindowEvents::Impl {
     explicit Impl(const Controls& c) : controls(c) {
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         // Touches become our touches; SDL's mouse made up from them would press twice.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        // SDL drops pad events while another window has the focus; the game stops its
+        // frames then anyway, and a window that never got the focus (a test's, a
+        // kiosk's) still plays with a pad.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     ~Impl() {
         for (auto& [id, pad] : pads)
@@ -82,12 +86,11 @@ struct WindowEvents::Impl {
         return n;
     }
 
-    void stick(const SDL_ControllerAxisEvent& e, WindowHappenings& out) {
-        const char* name =
-            SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.axis));
+    void stick(SDL_GameControllerAxis axis, Sint16 raw, WindowHappenings& out) {
+        const char* name = SDL_GameControllerGetStringForAxis(axis);
         if (!name)
             return;
-        float v = static_cast<float>(e.value) / 32767.0f;
+        float v = static_cast<float>(raw) / 32767.0f;
         v = std::clamp(v, -1.0f, 1.0f);
         if (std::abs(v) < controls.deadZone)
             v = 0;
@@ -200,8 +203,14 @@ WindowHappenings WindowEvents::poll(Vec2 screen, bool pointerCaptured) {
                 break;
             }
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                     impl_->pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                    // A stick already pushed when the pad is found sends no motion.
+                    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+                        const auto axis = static_cast<SDL_GameControllerAxis>(a);
+                        impl_->stick(axis, SDL_GameControllerGetAxis(pad, axis), out);
+                    }
+                }
                 break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (auto it = impl_->pads.find(e.cdevice.which); it != impl_->pads.end()) {
@@ -210,7 +219,7 @@ WindowHappenings WindowEvents::poll(Vec2 screen, bool pointerCaptured) {
                 }
                 break;
             case SDL_CONTROLLERAXISMOTION:
-                impl_->stick(e.caxis, out);
+                impl_->stick(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value, out);
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
