@@ -6,6 +6,7 @@
 #include "effects/propeller_ufo.h"
 #include "effects/pulsing_lights.h"
 #include "effects/scanlines_effect.h"
+#include "effects/sound_captions.h"
 
 namespace sf {
 
@@ -16,6 +17,7 @@ void registerEffectsComponents(ComponentRegistry& registry) {
     registry.add<pulsingLights>("pulsingLights");
     registry.add<ScanlinesEffect>("ScanlinesEffect");
     registry.add<DisableOnGame>("DisableOnGame");
+    registry.add<SoundCaptions>("SoundCaptions");
 }
 
 }  // namespace sf

@@ -4,6 +4,7 @@
 // on while the game is paused.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/component.h"
@@ -35,9 +36,21 @@ struct FieldCodec<AudioClipRef> {
     }
 };
 
+// A sound that has just started, as whoever puts sounds on screen hears it.
+struct SoundStarted {
+    AudioClipRef clip;
+    // Where in the world it comes from.
+    Vec3 position;
+    // Within 0..1, before the master volume.
+    float volume = 1;
+};
+
 class Audio {
   public:
     virtual ~Audio() = default;
+    // Calls `listener` for every sound that starts, until `owner` is gone.
+    virtual void addStartListener(Component& owner,
+                                  std::function<void(const SoundStarted&)> listener) = 0;
     // A one-shot sound heard from `position`; `volume` is kept within 0..1.
     virtual void playClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume = 1.0f) = 0;
     // Scales everything heard; kept within 0..1.

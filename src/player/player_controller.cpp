@@ -4,6 +4,8 @@
 #include "platform/game_object.h"
 #include "platform/physics.h"
 #include "player/button_controll.h"
+#include "player/control_scheme.h"
+#include "player/finger_move.h"
 #include "player/joystick_controll.h"
 
 namespace sf {
@@ -48,6 +50,8 @@ void registerPlayerComponents(ComponentRegistry& registry) {
     registry.add<PlayerController>("PlayerController");
     registry.add<JoystickControll>("JoystickControll");
     registry.add<ButtonControll>("ButtonControll");
+    registry.add<FingerMove>("FingerMove");
+    registry.add<ControlScheme>("ControlScheme");
 }
 
 }  // namespace sf

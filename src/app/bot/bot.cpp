@@ -42,6 +42,9 @@ void Bot::beforeFrame() {
 
 void Bot::sceneStarted(const std::string& name) {
     scene_ = name;
+    for (const std::string& axis : ownAxes_)
+        s_.engine.input().removeAxis(axis);
+    ownAxes_.clear();
     report("scene", name);
     target_.reset();
     path_.clear();
@@ -121,14 +124,23 @@ std::optional<Vec2> Bot::screenPoint(Vec3 world) const {
     return p;
 }
 
-void Bot::stopMoving() {
+void Bot::setAxis(const char* name, float value) {
     Input& input = s_.engine.input();
-    // The same virtual axes the on-screen stick and look area feed.
-    for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"}) {
-        if (!input.axisExists(axis))
-            input.registerAxis(axis);
-        input.setAxis(axis, 0);
+    // The level's own stick or finger area owns its axes; the bot adds only what is
+    // missing, and takes it away again with the scene.
+    if (!input.axisExists(name)) {
+        if (value == 0)
+            return;
+        input.registerAxis(name);
+        ownAxes_.insert(name);
     }
+    input.setAxis(name, value);
+}
+
+void Bot::stopMoving() {
+    for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"})
+        setAxis(axis, 0);
+    Input& input = s_.engine.input();
     if (input.button("Run"))
         input.releaseButton("Run");
 }

@@ -74,6 +74,7 @@ class Bot {
     bool throughDoor(const std::vector<Vec3>& walk);
     void steer(float yawError, float pitchError, float forward, float dt);
     void stopMoving();
+    void setAxis(const char* name, float value);
 
     // Input as a finger gives it: a tap lands this frame and lifts the next.
     void tapAt(Vec2 point, const std::string& what);
@@ -109,6 +110,7 @@ class Bot {
     std::map<const GameObject*, double> blockedUntil_;
     std::set<std::string> visited_;
     std::set<const GameObject*> used_;
+    std::set<std::string> ownAxes_;
     std::vector<Vec3> path_;
     Vec3 pathGoal_;
 };

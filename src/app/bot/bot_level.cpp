@@ -378,11 +378,10 @@ void Bot::steer(float yawError, float pitchError, float forward, float dt) {
     const float perUnit = 2.0f * std::max(player ? player->motor.mouseSensetivity : 1.0f, 0.01f);
     // Degrees per second asked of the look: a quarter-second closing, at most 300.
     auto rate = [&](float error) { return std::clamp(error * 5.0f, -300.0f, 300.0f) / perUnit; };
-    Input& input = s_.engine.input();
-    input.setAxis("Mouse X", rate(yawError));
-    input.setAxis("Mouse Y", rate(pitchError));
-    input.setAxis("Vertical", forward);
-    input.setAxis("Horizontal", 0);
+    setAxis("Mouse X", rate(yawError));
+    setAxis("Mouse Y", rate(pitchError));
+    setAxis("Vertical", forward);
+    setAxis("Horizontal", 0);
 }
 
 bool Bot::aimAndTap(const Target& t, float dt) {

@@ -79,7 +79,23 @@ std::uint64_t AudioService::start(Voice voice) {
                                             formatNumber(voice.position.z));
     engine_.events().emit("sound_played", fields);
     backend_.start(voice);
+    tellListeners(voice);
     return voice.id;
+}
+
+void AudioService::addStartListener(Component& owner,
+                                    std::function<void(const SoundStarted&)> listener) {
+    startListeners_.push_back({Handle<Component>(&owner), std::move(listener)});
+}
+
+void AudioService::tellListeners(const Voice& voice) {
+    std::erase_if(startListeners_, [](const StartListener& l) { return !l.owner.get(); });
+    // A listener may start sounds or add listeners: those wait for the next sound.
+    const std::vector<StartListener> now = startListeners_;
+    const SoundStarted started{AudioClipRef{voice.clip}, voice.position, voice.volume};
+    for (const StartListener& l : now)
+        if (l.owner.get())
+            l.listener(started);
 }
 
 void AudioService::playClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume) {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/audio/audio_backend.h"
 #include "host/core/host_service.h"
@@ -22,6 +23,8 @@ class AudioService final : public Audio, public HostService {
     float masterVolume() const override { return masterVolume_; }
     void setMasterVolume(float volume) override;
     float clipLength(const AudioClipRef& clip) const override;
+    void addStartListener(Component& owner,
+                          std::function<void(const SoundStarted&)> listener) override;
 
     // Calls of the sources.
     std::uint64_t start(const AudioSource& source, const AudioClipRef& clip, float volume,
@@ -38,12 +41,18 @@ class AudioService final : public Audio, public HostService {
   private:
     void readClipLengths();
     std::uint64_t start(Voice voice);
+    void tellListeners(const Voice& voice);
 
     HostEngine& engine_;
     AudioBackend& backend_;
     std::map<std::string, float, std::less<>> lengths_;
     float masterVolume_ = 1;
     std::uint64_t nextVoice_ = 1;
+    struct StartListener {
+        Handle<Component> owner;
+        std::function<void(const SoundStarted&)> listener;
+    };
+    std::vector<StartListener> startListeners_;
 };
 
 // Puts the service behind engine().audio() and registers AudioSource.
