@@ -49,7 +49,11 @@ TEST_P(ShippedScene, RunsWithoutConsoleComplaints) {
         if (line.find("\"event\":\"console\"") == std::string::npos ||
             line.find("\"line\":\"Reklam ") != std::string::npos)
             continue;
-        EXPECT_NE(line.find("\"line\":\"navigation: "), std::string::npos) << line;
+        // Only the mesh report and the advert service's own failure lines (a start-up
+        // advert asked for before the service is ready) are expected.
+        const bool expected = line.find("\"line\":\"navigation: ") != std::string::npos ||
+                              line.find("\"line\":\"Reklam ") != std::string::npos;
+        EXPECT_TRUE(expected) << line;
         if (isLevel) {
             EXPECT_EQ(line.find("no mesh"), std::string::npos) << line;
         }
