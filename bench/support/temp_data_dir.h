@@ -28,6 +28,7 @@ class TempDataDir {
     void write(const std::string& relativePath, const std::string& text) const {
         std::ofstream(path_ / relativePath) << text;
     }
+    const std::filesystem::path& path() const { return path_; }
     // A headless engine over the folder that keeps its console off the benchmark's output.
     std::unique_ptr<host::HostEngine> engine() const {
         host::EngineOptions options;

@@ -208,6 +208,7 @@ struct OpenGlBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, scratch.framebuffer);
         glViewport(r.x, r.y, r.width, r.height);
         glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
         glDisable(GL_BLEND);
         glUseProgram(program);
         glUniform4f(glGetUniformLocation(program, "uSourceRect"), r.x / targetSize.x,
@@ -321,6 +322,8 @@ void OpenGlBackend::drawScene(const Scene& scene) {
         glClearColor(bg.r, bg.g, bg.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_DEPTH_TEST);
+        // Closed shapes show only their outside; a plane only its upper side.
+        glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         m.scene.draw(*camera, view, static_cast<float>(r.width) / static_cast<float>(r.height));
@@ -344,6 +347,7 @@ void OpenGlBackend::drawScreen(const std::vector<UiDrawItem>& ui, const std::vec
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m.ui.begin(m.targetSize);
