@@ -3,12 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/exit_codes.h"
 #include "platform/quote_text.h"
 
 namespace sf::app {
 
-const char* usageText() {
-    return R"(Usage: stillframe --scene NAME [options]
+std::string usageText() {
+    return std::string(R"(Usage: stillframe --scene NAME [options]
 
 Plays the game in a window, or with --headless without one: the scene is loaded,
 the script's inputs are played at their times, and every observable event can be
@@ -41,11 +42,10 @@ written as JSON lines.
                      advert ids and anything else that asks for the platform
   --components       list every component type a scene file can use, with its
                      fields and operations, and exit
+  --version          show the program's version
   --help             show this text
 
-Exit codes: 0 the run finished; 1 a scene or script failed while running;
-2 a bad command line, a missing file or a file that cannot be used.
-)";
+)") + exitCodesText();
 }
 
 namespace {
@@ -89,6 +89,11 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.listComponents = true;
             continue;
         }
+        if (flag == "--version") {
+            out.version = true;
+            continue;
+        }
+
         if (flag == "--headless") {
             out.headless = true;
             continue;
@@ -164,7 +169,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.botPlan = value;
         }
     }
-    if (out.help || out.listComponents)
+    if (out.help || out.version || out.listComponents)
         return {};
     if (out.seconds && out.frames)
         return "give --seconds or --frames, not both";

@@ -11,7 +11,9 @@ namespace sf::app {
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool listComponents = false;
+
     bool headless = false;
     std::string scene;
     std::string prefsFile;
@@ -39,6 +41,7 @@ struct CommandLine {
 
 // Returns "" and fills `out`, or the error message.
 std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& out);
-const char* usageText();
+// The whole --help text, exit codes included.
+std::string usageText();
 
 }  // namespace sf::app

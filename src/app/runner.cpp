@@ -11,14 +11,17 @@
 #include "app/bot/bot.h"
 #include "app/command_line.h"
 #include "app/component_list.h"
+#include "app/data_folder.h"
+#include "app/exit_codes.h"
 #include "app/game_components.h"
 #include "app/host_setup.h"
 #include "app/script.h"
+#include "app/script_check.h"
 #include "app/window_game.h"
 #include "host/core/host_engine.h"
 
-#ifndef STILLFRAME_DATA_DIR
-#define STILLFRAME_DATA_DIR "data"
+#ifndef STILLFRAME_VERSION
+#define STILLFRAME_VERSION "unknown"
 #endif
 
 namespace sf::app {
@@ -58,25 +61,30 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     CommandLine cl;
     if (auto e = parseCommandLine(args, cl); !e.empty()) {
         err << "stillframe: " << e << '\n';
-        return 2;
+        return kExitBadInput;
     }
     if (cl.help) {
         out << usageText();
-        return 0;
+        return kExitFinished;
+    }
+    if (cl.version) {
+        out << "stillframe " << STILLFRAME_VERSION << '\n';
+        return kExitFinished;
     }
 
-    const std::filesystem::path dataDir = cl.dataDir.empty() ? STILLFRAME_DATA_DIR : cl.dataDir;
+    const std::filesystem::path dataDir =
+        cl.dataDir.empty() ? defaultDataFolder() : std::filesystem::path(cl.dataDir);
     if (!std::filesystem::is_directory(dataDir / "scenes")) {
         err << "stillframe: " << dataDir.string() << ": no scenes folder in the data folder\n";
-        return 2;
+        return kExitBadInput;
     }
     if (!cl.scriptFile.empty() && std::filesystem::is_directory(cl.scriptFile)) {
         err << "stillframe: " << cl.scriptFile << ": is a directory, not a script file\n";
-        return 2;
+        return kExitBadInput;
     }
     if (!cl.scriptFile.empty() && !std::filesystem::exists(cl.scriptFile)) {
         err << "stillframe: " << cl.scriptFile << ": script file not found\n";
-        return 2;
+        return kExitBadInput;
     }
 
     std::ofstream eventsFile;
@@ -87,7 +95,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         eventsFile.open(cl.eventsFile, std::ios::binary | std::ios::trunc);
         if (!eventsFile) {
             err << "stillframe: " << cl.eventsFile << ": cannot write the events file\n";
-            return 2;
+            return kExitBadInput;
         }
         events = &eventsFile;
     }
@@ -99,12 +107,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     host::HostEngine engine(std::move(options));
     if (!engine.startupError().empty()) {
         err << "stillframe: " << engine.startupError() << '\n';
-        return 2;
+        return kExitBadInput;
     }
     engine.events().setOutput(events);
     if (!cl.adsFile.empty() && !std::filesystem::is_regular_file(cl.adsFile)) {
         err << "stillframe: " << cl.adsFile << ": advertising settings file not found\n";
-        return 2;
+        return kExitBadInput;
     }
     // The window comes first: the OpenGL back end needs its context.
     std::unique_ptr<host::Window> window;
@@ -119,7 +127,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         window = host::Window::open(w, error);
         if (!window) {
             err << "stillframe: " << error << "; run with --headless to play without one\n";
-            return 2;
+            return kExitBadInput;
         }
     }
     HostOptions hostOptions;
@@ -129,12 +137,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     HostSetup setup(engine, hostOptions);
     if (!setup.error().empty()) {
         err << "stillframe: " << setup.error() << '\n';
-        return 2;
+        return kExitBadInput;
     }
     registerGameComponents(engine.registry());
     if (cl.listComponents) {
         printComponentList(engine.registry(), out);
-        return 0;
+        return kExitFinished;
     }
 
     // {"do": "frame_time", "seconds": S}: the frames from this one on last S seconds.
@@ -163,7 +171,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         script = Script::load(cl.scriptFile, engine.scriptCommands(), error);
         if (!script) {
             err << "stillframe: " << error << '\n';
-            return 2;
+            return kExitBadInput;
         }
         if (script->seed())
             engine.random().reseed(*script->seed());
@@ -172,8 +180,14 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::string error;
     if (!engine.loadFirstScene(cl.scene, error)) {
         err << "stillframe: " << error << '\n';
-        return engine.scenes().sceneExists(cl.scene) ? 1 : 2;
+        return kExitBadInput;
     }
+    if (script)
+        if (auto e = checkScriptTargets(*script, engine, setup.controls()); !e.empty()) {
+            err << "stillframe: " << e << '\n';
+            engine.quit();
+            return kExitBadInput;
+        }
 
     if (window) {
         WindowGame game(cl, engine, setup, *window, script ? &*script : nullptr, dt);
@@ -184,13 +198,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         engine.quit();
         if (!failure.empty()) {
             err << "stillframe: " << failure << '\n';
-            return 1;
+            return kExitFailedWhileRunning;
         }
         if (!finishError.empty()) {
             err << "stillframe: " << finishError << '\n';
-            return 2;
+            return kExitBadInput;
         }
-        return 0;
+        return kExitFinished;
     }
 
     std::optional<Bot> bot;
@@ -204,37 +218,40 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const std::int64_t frames =
         recording ? std::numeric_limits<std::int64_t>::max() : framesToRun(cl);
     for (std::int64_t f = 1; f <= frames && !engine.quitRequested(); ++f) {
-        if (script)
-            script->playDue(engine, f, engine.time().realtimeSinceStartup());
-        if (bot) {
+        std::string failure =
+            script ? script->playDue(engine, f, engine.time().realtimeSinceStartup()) : "";
+        if (bot && failure.empty()) {
             bot->beforeFrame();
             if (bot->done())
                 break;
         }
-        engine.step(dt);
-        if (!engine.fatalError().empty()) {
-            err << "stillframe: " << engine.fatalError() << '\n';
+        if (failure.empty()) {
+            engine.step(dt);
+            failure = engine.fatalError();
+        }
+        if (!failure.empty()) {
+            err << "stillframe: " << failure << '\n';
             engine.quit();
-            return 1;
+            return kExitFailedWhileRunning;
         }
         if (events && !*events) {
             engine.quit();
             eventsLost(events, cl, err);
-            return 2;
+            return kExitBadInput;
         }
     }
     engine.quit();
     if (eventsLost(events, cl, err))
-        return 2;
+        return kExitBadInput;
     if (!engine.prefsSaved()) {
         err << "stillframe: " << cl.prefsFile << ": the preferences could not be saved\n";
-        return 2;
+        return kExitBadInput;
     }
     if (bot && !bot->done() && !cl.seconds && !cl.frames) {
         err << "stillframe: the bot did not finish within " << kBotLimitSeconds << " s\n";
-        return 1;
+        return kExitFailedWhileRunning;
     }
-    return 0;
+    return kExitFinished;
 }
 
 int runMain(int argc, char** argv) {

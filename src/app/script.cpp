@@ -98,8 +98,8 @@ void Script::order() {
                      [&](std::size_t a, std::size_t b) { return *steps_[a].at < *steps_[b].at; });
 }
 
-void Script::playDue(host::HostEngine& engine, std::int64_t frame, double now,
-                     const std::function<void(const DataValue&)>& played) {
+std::string Script::playDue(host::HostEngine& engine, std::int64_t frame, double now,
+                            const std::function<void(const DataValue&)>& played) {
     due_.clear();
     for (; nextByFrame_ < byFrame_.size() && *steps_[byFrame_[nextByFrame_]].frame <= frame;
          ++nextByFrame_)
@@ -112,11 +112,16 @@ void Script::playDue(host::HostEngine& engine, std::int64_t frame, double now,
     for (std::size_t i : due_) {
         const ScriptStep& step = steps_[i];
         const auto* run = engine.scriptCommands().run(step.action);
-        if (auto err = (*run)(engine, step.data); !err.empty())
-            engine.log(step.where + ": \"" + step.action + "\": " + err);
+        const std::string err = (*run)(engine, step.data);
         if (played)
             played(step.data);
+        if (!err.empty()) {
+            const std::string failure = step.where + ": \"" + step.action + "\": " + err;
+            engine.events().emit("console", {{"line", failure}});
+            return failure;
+        }
     }
+    return {};
 }
 
 }  // namespace sf::app

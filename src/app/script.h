@@ -31,15 +31,17 @@ class Script {
                                        const host::ScriptCommands& commands, std::string& error);
 
     // Carries out the steps that are due before frame `frame` (1-based) starts at
-    // real time `now`. A step that fails writes a console line naming it.
-    // `played` hears each step carried out.
-    void playDue(host::HostEngine& engine, std::int64_t frame, double now,
-                 const std::function<void(const DataValue&)>& played = {});
+    // real time `now`. A step that fails stops the steps there: the error, naming the
+    // step, is returned and written as a console line. `played` hears each step
+    // carried out.
+    std::string playDue(host::HostEngine& engine, std::int64_t frame, double now,
+                        const std::function<void(const DataValue&)>& played = {});
     bool finished() const {
         return nextByFrame_ >= byFrame_.size() && nextByTime_ >= byTime_.size();
     }
     // The seed a recording was played with; the replay uses it.
     std::optional<std::uint64_t> seed() const { return seed_; }
+    const std::vector<ScriptStep>& steps() const { return steps_; }
 
   private:
     void order();

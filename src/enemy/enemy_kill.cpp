@@ -3,8 +3,8 @@
 // head, commits the kill and hands over to the death flow.
 
 #include "enemy/enemy.h"
-#include "player/catch_player.h"
 #include "platform/engine.h"
+#include "player/catch_player.h"
 
 namespace sf {
 

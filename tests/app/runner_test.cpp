@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/exit_codes.h"
 #include "app/runner.h"
 
 namespace sf::test {
@@ -102,6 +103,18 @@ TEST_F(RunnerTest, ScriptErrorsNameTheStep) {
         {R"([{"at": 0, "do": "invoke", "object": "Box", "operation": "hide", "speed": 1}])",
          "unknown key \"speed\""},
         {R"([{"at": 0, "do": )", "script.json:1:"},
+        // Checked against the starting scene before the first frame.
+        {R"([{"at": 1, "do": "quit"}, {"at": 2, "do": "invoke", "object": "Lamb",
+             "operation": "hide"}])",
+         "step 2: \"invoke\": no object at \"Lamb\""},
+        {R"([{"at": 0, "do": "invoke", "object": "Lamp", "operation": "Hide"}])",
+         "step 1: \"invoke\": \"Lamp\" has no operation \"Hide\""},
+        {R"([{"at": 0, "do": "move", "object": "Room/Lamp", "position": [0, 0, 0]}])",
+         "no object at \"Room/Lamp\""},
+        {R"([{"at": 0, "do": "axis", "name": "vertical", "value": 1}])",
+         "step 1: \"axis\": nothing feeds an axis \"vertical\" (known: "},
+        {R"([{"at": 0, "do": "button", "name": "run", "state": "down"}])",
+         "step 1: \"button\": nothing reads a button \"run\""},
     };
     for (auto& c : cases) {
         write("script.json", c.script);
@@ -111,12 +124,83 @@ TEST_F(RunnerTest, ScriptErrorsNameTheStep) {
     }
 }
 
-TEST_F(RunnerTest, BrokenSceneDataExitsNonZeroWithTheLoadersMessage) {
-    write("data/scenes/Broken.json",
+// Every way a run ends, with its code and the one line that says why.
+TEST_F(RunnerTest, EachWayARunEndsHasItsExitCodeAndOneLine) {
+    write("data/scenes/BadJson.json", R"({"objects": [)");
+    write("data/scenes/BadData.json",
           R"({"objects": [{"name": "A", "components": [{"type": "Ghost"}]}]})");
-    EXPECT_EQ(run({"--headless", "--scene", "Broken"}), 1);
-    EXPECT_NE(err_.str().find("Broken.json: A: components[0].type"), std::string::npos)
-        << err_.str();
+    write("data/scenes/Hub.json", R"({"objects": [{"name": "Buttons",
+        "components": [{"type": "OnClick"}]}, {"name": "Lamp"}]})");
+    write("data/scenes/Menu.json", R"({"objects": [{"name": "M",]})");
+    write("leave.json",
+          R"([{"at": 0.1, "do": "invoke", "object": "Buttons", "operation": "LevelAc",
+               "argument": "Menu"}])");
+    write("gone.json", R"([{"at": 0.1, "do": "invoke", "object": "Lamp", "operation": "destroy"},
+                          {"at": 0.2, "do": "invoke", "object": "Lamp", "operation": "hide"}])");
+    write("fine.json", R"([{"at": 0.1, "do": "quit"}])");
+    write("later.json", R"([{"at": 9, "do": "invoke", "object": "Buttons", "operation": "LevelAc",
+                            "argument": "Menu"}])");
+    write("bad.json", R"([{"at": 0.1, "do": "fly"}])");
+    const auto script = [&](const char* file) { return (dir_ / file).string(); };
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int code;
+        std::string says;
+    } cases[] = {
+        {"a finished run", {"--headless", "--scene", "Room", "--frames", "3"}, 0, ""},
+        {"a script that quits",
+         {"--headless", "--scene", "Room", "--script", script("fine.json")},
+         0,
+         ""},
+        {"a step for an object of another scene",
+         {"--headless", "--scene", "Room", "--frames", "3", "--script", script("later.json")},
+         0,
+         ""},
+        {"a bad flag", {"--headless", "--scene", "Room", "--fast"}, 2, "--fast"},
+        {"a missing file",
+         {"--headless", "--scene", "Room", "--script", script("no.json")},
+         2,
+         "no.json"},
+        {"bad JSON in the starting scene",
+         {"--headless", "--scene", "BadJson"},
+         2,
+         "BadJson.json:1:"},
+        {"bad data in the starting scene",
+         {"--headless", "--scene", "BadData"},
+         2,
+         "BadData.json: A: components[0].type"},
+        {"a bad script",
+         {"--headless", "--scene", "Room", "--script", script("bad.json")},
+         2,
+         "step 1: unknown action \"fly\""},
+        {"a step that fails while running",
+         {"--headless", "--scene", "Hub", "--script", script("gone.json")},
+         1,
+         "step 2: \"invoke\": no object at \"Lamp\""},
+        {"a scene change that fails while running",
+         {"--headless", "--scene", "Hub", "--script", script("leave.json")},
+         1,
+         "Menu.json:1:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.args), c.code);
+        const std::string err = err_.str();
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.code == 0 ? 0 : 1) << err;
+    }
+}
+
+// The one statement of the exit codes is the one --help prints and the docs quote.
+TEST_F(RunnerTest, HelpAndTheDocsStateTheSameExitCodes) {
+    ASSERT_EQ(run({"--help"}), 0);
+    std::ifstream docs(std::string(STILLFRAME_DOCS_DIR) + "/headless-runner.md");
+    std::stringstream text;
+    text << docs.rdbuf();
+    const std::string statement = app::exitCodesText();
+    EXPECT_NE(out_.str().find(statement), std::string::npos) << out_.str();
+    EXPECT_NE(text.str().find(statement), std::string::npos);
 }
 
 TEST_F(RunnerTest, BrokenAdvertisingSettingsStopTheRunBeforeItStarts) {
@@ -131,7 +215,6 @@ TEST_F(RunnerTest, SameArgumentsGiveTheSameEventsByteForByte) {
         {"at": 0.25, "do": "invoke", "object": "Lamp", "operation": "hide"},
         {"frame": 20, "do": "invoke", "object": "Lamp", "operation": "show"},
         {"at": 0.5, "do": "invoke", "object": "Door", "operation": "destroy"},
-        {"at": 0.6, "do": "invoke", "object": "Door", "operation": "hide"},
         {"at": 1.0, "do": "quit"}])");
     std::string first;
     for (int i = 0; i < 2; ++i) {
@@ -145,8 +228,6 @@ TEST_F(RunnerTest, SameArgumentsGiveTheSameEventsByteForByte) {
     EXPECT_EQ(read("events.jsonl"), first);
     EXPECT_NE(first.find(R"("event":"object_hidden","object":"Lamp")"), std::string::npos);
     EXPECT_NE(first.find(R"("event":"object_destroyed","object":"Door")"), std::string::npos);
-    // The hide of a destroyed object is a console line, not a crash.
-    EXPECT_NE(first.find(R"("event":"console")"), std::string::npos);
 }
 
 TEST_F(RunnerTest, WithoutPrefsTheRunNeverWritesSavedData) {
@@ -176,7 +257,7 @@ TEST_F(RunnerTest, HostileInputsAreRefusedWithAClearMessage) {
         {"deep scene",
          [&] { write(scene, R"({"objects": )" + deep); },
          {"--scene", "Hostile"},
-         1,
+         2,
          "Hostile.json:1:268: nested deeper than 256 levels"},
         {"deep script",
          [&] { write("script.json", deep); },
@@ -216,7 +297,7 @@ TEST_F(RunnerTest, HostileInputsAreRefusedWithAClearMessage) {
         {"parse error after raw bytes",
          [&] { write(scene, "{\"objects\": \x1b[31mTOPSECRET"); },
          {"--scene", "Hostile"},
-         1,
+         2,
          "Hostile.json:1:13: syntax error"},
         {"--seconds beyond any run", [] {}, {"--seconds", "1e300"}, 2, "from 0 to 10000000"},
         {"--dt too small to count frames", [] {}, {"--dt", "1e-300"}, 2, "from 0.0001 to 1"},
@@ -236,7 +317,7 @@ TEST_F(RunnerTest, HostileInputsAreRefusedWithAClearMessage) {
                  {"type": "NavigationSettings", "cellSize": 1e-30}]}]})");
          },
          {"--scene", "Hostile"},
-         1,
+         2,
          "cellSize: expected a number from 0.01 to 10, got 1e-30"},
         {"navigation height beyond a float",
          [&] {
@@ -244,7 +325,7 @@ TEST_F(RunnerTest, HostileInputsAreRefusedWithAClearMessage) {
                  {"type": "NavigationSettings", "agentHeight": 1e300}]}]})");
          },
          {"--scene", "Hostile"},
-         1,
+         2,
          "agentHeight: expected a number from 0.01 to 100"},
         {"size beyond a float",
          [&] {
@@ -252,7 +333,7 @@ TEST_F(RunnerTest, HostileInputsAreRefusedWithAClearMessage) {
                  {"type": "BoxCollider", "size": [1e39, 1, 1]}]}]})");
          },
          {"--scene", "Hostile"},
-         1,
+         2,
          "size: [0]: expected a number from -3.40282"},
     };
     for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
-#include "player/catch_player.h"
 #include "menu/saved_state.h"
+#include "player/catch_player.h"
 
 namespace sf::test {
 namespace {

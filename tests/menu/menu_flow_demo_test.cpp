@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/runner.h"
 
@@ -17,7 +20,9 @@ namespace fs = std::filesystem;
 
 TEST(MenuFlowDemo, NewGameFromTheMenuArrivesInTheForestThroughTheLoadingScene) {
     const fs::path data = STILLFRAME_DATA_DIR;
-    const fs::path events = fs::temp_directory_path() / "stillframe-menu-flow.jsonl";
+    // Named for this process: other checkouts may run the same test at the same time.
+    const fs::path events =
+        fs::temp_directory_path() / ("stillframe-menu-flow-" + std::to_string(getpid()) + ".jsonl");
     std::ostringstream out, err;
     ASSERT_EQ(app::run({"--headless", "--data", data.string(), "--scene", "Menu", "--script",
                         (data / "demo" / "menu-flow.json").string(), "--seconds", "4", "--events",

@@ -191,8 +191,9 @@ void HostEngine::endOfFrame() {
     prefsSaved_ = prefs_->commit();
 }
 
+// The runner prints the failure itself; on standard error it would show twice.
 void HostEngine::fail(std::string error) {
-    log(error);
+    events_.emit("console", {{"line", error}});
     if (fatalError_.empty())
         fatalError_ = std::move(error);
 }
@@ -219,7 +220,7 @@ bool HostEngine::sceneExists(std::string_view name) const {
 
 bool HostEngine::loadScene(std::string_view name) {
     if (!library_->exists(name)) {
-        log(library_->refusal(name));
+        fail(library_->refusal(name));
         return false;
     }
     pendingScene_ = std::string(name);
@@ -229,7 +230,7 @@ bool HostEngine::loadScene(std::string_view name) {
 std::shared_ptr<const LoadProgress> HostEngine::loadSceneAsync(std::string_view name) {
     auto load = std::make_shared<AsyncLoad>(std::string(name));
     if (!library_->exists(name)) {
-        log(library_->refusal(name));
+        fail(library_->refusal(name));
         load->failed_ = true;
         return load;
     }

@@ -92,7 +92,8 @@ class HostEngine final : public Engine, private Scenes {
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
 
-    // A scene load failed while the game ran (a broken file); the runner stops on it.
+    // A scene change failed while the game ran (a broken file, or a scene that does not
+    // exist); the runner stops on it.
     const std::string& fatalError() const { return fatalError_; }
     // The preference file cannot be used at all (not a file the game may read and
     // replace); the store then holds values in memory only and the runner refuses to start.
