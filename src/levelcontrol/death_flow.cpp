@@ -78,15 +78,23 @@ void DeathFlow::endRun() {
     resetRunProgress(level_.engine().prefs());
 }
 
-// Time stands still until one of the offer's buttons answers.
+// Time stands still until one of the offer's buttons answers. Without the offer's
+// panel nothing could answer, so the offer counts as declined and the run ends.
 void DeathFlow::offerContinue() {
+    if (!DoYouWannaContinue.get()) {
+        level_.engine().log(level_.gameObject().path() +
+                            ": DoYouWannaContinue: no continue panel; the run ends");
+        endRun();
+        return;
+    }
     show(DoYouWannaContinue);
     level_.engine().time().setTimeScale(0);
 }
 
 Routine DeathFlow::DeathScreen() {
     co_await wait(kDeathPanelTime);
-    level_.engine().scenes().loadScene(sceneAfterDeath(level_.engine().prefs()));
+    Scenes& scenes = level_.engine().scenes();
+    scenes.loadScene(sceneToReload(scenes, level_.engine().prefs()));
 }
 
 Routine DeathFlow::NoSaveWait() {

@@ -117,7 +117,7 @@ void OnClick::payContinue() {
     Preferences& prefs = engine().prefs();
     prefs.setInt(keys::HealthSave, 1);
     prefs.setInt(keys::AddedHealth, 1);
-    engine().scenes().loadScene(sceneAfterDeath(prefs));
+    engine().scenes().loadScene(sceneToReload(engine().scenes(), prefs));
 }
 
 }  // namespace sf

@@ -1,5 +1,6 @@
 #include "menu/saved_state.h"
 
+#include "platform/engine.h"
 #include "platform/math.h"
 
 namespace sf {
@@ -42,6 +43,11 @@ std::string_view sceneAfterDeath(const Preferences& prefs) {
     if (isFlagSet(prefs, keys::Level2))
         return sceneNames::Level2;
     return sceneNames::Level1;
+}
+
+std::string sceneToReload(const Scenes& scenes, const Preferences& prefs) {
+    const std::string_view furthest = sceneAfterDeath(prefs);
+    return std::string(scenes.sceneExists(furthest) ? furthest : scenes.activeSceneName());
 }
 
 std::optional<int> plusXpForExit(int exitKind, int collectedPictures, float hardnessMultiplier) {

@@ -12,6 +12,10 @@
 #include "platform/preferences.h"
 
 namespace sf {
+class Scenes;
+}
+
+namespace sf {
 
 namespace sceneNames {
 inline constexpr std::string_view Menu = "Menu";
@@ -99,6 +103,9 @@ void clearAllSaves(Preferences& prefs);
 std::string_view continueScene(const Preferences& prefs);
 // The indoor level reloaded after a death or a continue advert; never the forest.
 std::string_view sceneAfterDeath(const Preferences& prefs);
+// What a death or a continue advert loads: sceneAfterDeath when the game has that
+// scene; otherwise (a designer's own level outside the story) the active scene again.
+std::string sceneToReload(const Scenes& scenes, const Preferences& prefs);
 
 // Experience earned by leaving a level through an exit of kind 1 (100 per picture) or
 // kind 2 (250 per picture), scaled by the hardness multiplier and rounded half to

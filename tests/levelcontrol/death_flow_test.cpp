@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "level_fixture.h"
 #include "menu/saved_state.h"
 #include "player/catch_player.h"
@@ -152,6 +154,39 @@ TEST_F(DeathFlowTest, TheLastHealthEndsTheRunOrOffersTheContinue) {
         stepUntil(notice, 0.8 + 0.1);
         EXPECT_EQ(sceneName(), "Menu");
     }
+}
+
+// A designer's own level, played with progress that names a story level the data
+// folder lacks, reloads itself.
+TEST_F(DeathFlowTest, WithoutTheFurthestLevelsSceneTheLevelReloadsItself) {
+    prefs().setInt(keys::HealthSave, 3);
+    for (std::string_view flag : {keys::Level1, keys::Level2, keys::Level3})
+        prefs().setInt(flag, 1);
+    writeLevels();
+    std::filesystem::remove(dataDir_ / "scenes" / "Level3.json");
+    writeScene("MyLevel", levelJson());
+    load("MyLevel");
+    step();
+    const double kill = catchAndKill();
+    stepUntil(kill, 4.2 + kFadeInLength + 0.25);
+    EXPECT_EQ(sceneName(), "MyLevel");
+    EXPECT_EQ(engine().fatalError(), "");
+}
+
+// Nothing could answer an offer without its panel: the run ends as if declined.
+TEST_F(DeathFlowTest, AContinueOfferWithoutItsPanelEndsTheRun) {
+    prefs().setInt(keys::HealthSave, 1);
+    prefs().setInt(keys::Level1, 1);
+    loadLevel("Level1");
+    destroy(object("Canvas/Continue"));
+    step();
+    const double kill = catchAndKill();
+    throughTheFade(kill);
+    EXPECT_TRUE(shown("Canvas/RunOver"));
+    EXPECT_FLOAT_EQ(engine().time().timeScale(), 0.2f);
+    const double notice = now();
+    stepUntil(notice, 0.8 + 0.1);
+    EXPECT_EQ(sceneName(), "Menu");
 }
 
 TEST_F(DeathFlowTest, TheLevelsFadeCanStartTheKillItself) {

@@ -77,7 +77,7 @@ class LevelFixture : public EngineFixture {
         step(2);
     }
 
-  private:
+  protected:
     std::string levelJson() const {
         return R"({"objects": [
             {"name": "Floor", "position": [0, -0.5, 0],
