@@ -10,6 +10,7 @@ namespace sf::app {
 
 std::string usageText() {
     return std::string(R"(Usage: stillframe --scene NAME [options]
+       stillframe --check-scenes [--data DIR]
 
 Plays the game in a window, or with --headless without one: the scene is loaded,
 the script's inputs are played at their times, and every observable event can be
@@ -40,6 +41,8 @@ written as JSON lines.
                      (with --frames N: frame N)
   --platform P       play as an ios or an android device (default android): the
                      advert ids and anything else that asks for the platform
+  --check-scenes     load every scene and template of the data folder, list
+                     what loads but cannot work, one line each, and exit
   --components       list every component type a scene file can use, with its
                      fields and operations, and exit
   --version          show the program's version
@@ -87,6 +90,10 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         }
         if (flag == "--components") {
             out.listComponents = true;
+            continue;
+        }
+        if (flag == "--check-scenes") {
+            out.checkScenes = true;
             continue;
         }
         if (flag == "--version") {
@@ -169,7 +176,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.botPlan = value;
         }
     }
-    if (out.help || out.version || out.listComponents)
+    if (out.help || out.version || out.listComponents || out.checkScenes)
         return {};
     if (out.seconds && out.frames)
         return "give --seconds or --frames, not both";

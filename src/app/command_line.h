@@ -13,6 +13,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool listComponents = false;
+    bool checkScenes = false;
 
     bool headless = false;
     std::string scene;

@@ -15,6 +15,7 @@
 #include "app/exit_codes.h"
 #include "app/game_components.h"
 #include "app/host_setup.h"
+#include "app/scene_check.h"
 #include "app/script.h"
 #include "app/script_check.h"
 #include "app/window_game.h"
@@ -74,6 +75,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     const std::filesystem::path dataDir =
         cl.dataDir.empty() ? defaultDataFolder() : std::filesystem::path(cl.dataDir);
+    if (cl.checkScenes)
+        return checkScenes(dataDir, out, err);
     if (!std::filesystem::is_directory(dataDir / "scenes")) {
         err << "stillframe: " << dataDir.string() << ": no scenes folder in the data folder\n";
         return kExitBadInput;

@@ -10,6 +10,23 @@
 
 namespace sf::host {
 
+namespace {
+// Paths name objects in scripts, events and fields: of two siblings with one name the
+// second could never be reached.
+std::string sameNamedSiblings(const std::string& file,
+                              const std::vector<std::unique_ptr<GameObject>>& siblings) {
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (siblings[j]->name() == siblings[i]->name())
+                return file + ": " + siblings[i]->path() +
+                       ": name: a sibling already has this name, and paths must be unique";
+        if (auto e = sameNamedSiblings(file, siblings[i]->children()); !e.empty())
+            return e;
+    }
+    return {};
+}
+}  // namespace
+
 SceneLibrary::SceneLibrary(HostEngine& engine, std::filesystem::path dataDir)
     : engine_(engine), dataDir_(std::move(dataDir)) {
     layers_ = {"Default"};
@@ -129,6 +146,8 @@ std::unique_ptr<Scene> SceneLibrary::build(const DataValue& data, const std::str
             return nullptr;
     if (error = builder.resolveAll(); !error.empty())
         return nullptr;
+    if (error = sameNamedSiblings(file, scene->roots()); !error.empty())
+        return nullptr;
     SceneBuilder::release(*scene);
     return scene;
 }
@@ -168,6 +187,8 @@ std::string SceneLibrary::findTemplate(const std::string& name, TemplateRef& out
         builder.setFileRoot(built);
         error = builder.resolveAll();
     }
+    if (built && error.empty())
+        error = sameNamedSiblings(entry->file, scratch.roots());
     if (!built || !error.empty()) {
         templates_.erase(name);
         return error;
