@@ -36,7 +36,7 @@ class GameObject : public Tracked {
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     // Render and physics layer, 0..31.
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
 
     // Show and hide set the object's own flag; it is active in the scene only when it
     // and every parent are shown.

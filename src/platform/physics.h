@@ -55,6 +55,8 @@ class Collider : public Component {
         bool empty() const { return min.x > max.x; }
     };
     Bounds bounds() const;
+    // The object's layer changed: casts filter on the new one from now on.
+    void layerChanged();
 
     void onEnable() override;
     void onDisable() override;

@@ -80,6 +80,17 @@ TEST_F(CastTest, LayerMasksChooseWhatTheRayHits) {
     }
 }
 
+// A layer set by code counts for the very next cast, with no physics step between.
+TEST_F(CastTest, ALayerChangedByCodeFiltersTheNextCast) {
+    loadObjects(corridor("Default"));
+    const LayerMask sight = physics().layerMask({"Default", "Player"});
+    EXPECT_EQ(firstHit(sight), "Wall");
+    object("Wall")->setLayer(physics().layerIndex("IgnoreCasts"));
+    EXPECT_EQ(firstHit(sight), "Player");
+    object("Wall")->setLayer(physics().layerIndex("Default"));
+    EXPECT_EQ(firstHit(sight), "Wall");
+}
+
 TEST_F(CastTest, TriggersAreHitOnlyWhenAsked) {
     loadObjects(corridor("Default"));
     object("Wall")->hide();

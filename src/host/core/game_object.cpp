@@ -4,6 +4,7 @@
 
 #include "host/core/host_engine.h"
 #include "host/core/life_cycle.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 
 namespace sf {
@@ -28,6 +29,15 @@ bool GameObject::activeInHierarchy() const {
         if (!o->activeSelf_ || o->destroyPending_)
             return false;
     return true;
+}
+
+void GameObject::setLayer(int layer) {
+    if (layer_ == layer)
+        return;
+    layer_ = layer;
+    for (auto& c : components_)
+        if (auto* collider = dynamic_cast<Collider*>(c.get()))
+            collider->layerChanged();
 }
 
 void GameObject::setActive(bool active) {

@@ -152,8 +152,14 @@ MotionSettings Body::wantedSettings() const {
     return wanted;
 }
 
+void Body::refreshFilter() {
+    rigid_->setUserIndex((collider_->layer() & kFilterLayerBits) |
+                         (settings_.trigger ? kFilterTriggerBit : 0));
+}
+
 void Body::configure(const MotionSettings& settings) {
     settings_ = settings;
+    refreshFilter();
     const bool dynamic = settings.motion == Motion::Dynamic;
     btVector3 inertia(0, 0, 0);
     if (dynamic)

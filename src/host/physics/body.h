@@ -77,6 +77,9 @@ class Body {
     void configure(const MotionSettings& settings);
     int group() const;
     int mask() const;
+    // Casts filter on the layer and the trigger flag, kept on the collision object itself
+    // so that a cast's filter reads them without going through the scene object.
+    void refreshFilter();
 
     // The shape's world pose for an object pose.
     btTransform bodyPose(Vec3 position, Quat rotation) const;
@@ -105,5 +108,10 @@ class Body {
 inline Body* bodyOf(const btCollisionObject* object) {
     return static_cast<Body*>(object->getUserPointer());
 }
+
+// What refreshFilter keeps in the collision object's user index: the layer in the low
+// bits, the trigger flag above them; -1 (Bullet's default) on objects that are not ours.
+inline constexpr int kFilterTriggerBit = 1 << 8;
+inline constexpr int kFilterLayerBits = kFilterTriggerBit - 1;
 
 }  // namespace sf::host

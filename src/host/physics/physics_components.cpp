@@ -29,6 +29,11 @@ Collider::Bounds Collider::bounds() const {
     return {host::toVec3(lo), host::toVec3(hi)};
 }
 
+void Collider::layerChanged() {
+    if (body_)
+        body_->refreshFilter();
+}
+
 void Collider::onEnable() {
     engine().physics().colliderEnabled(*this);
 }

@@ -20,8 +20,10 @@ struct QueryFilter {
     bool triggers = false;
 
     bool accepts(const btBroadphaseProxy* proxy) const {
-        const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return b && (triggers || !b->isTrigger()) && mask.contains(b->collider().layer());
+        const int bits =
+            static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex();
+        return bits >= 0 && (triggers || !(bits & kFilterTriggerBit)) &&
+               mask.contains(bits & kFilterLayerBits);
     }
 };
 
