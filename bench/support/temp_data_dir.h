@@ -24,7 +24,6 @@ class TempDataDir {
     TempDataDir(const TempDataDir&) = delete;
     TempDataDir& operator=(const TempDataDir&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
     // Writes a file below the folder, e.g. "layers.json" or "scenes/Level.json".
     void write(const std::string& relativePath, const std::string& text) const {
         std::ofstream(path_ / relativePath) << text;
