@@ -51,7 +51,8 @@ void Bot::sceneStarted(const std::string& name) {
     blockedUntil_.clear();
     visited_.clear();
     used_.clear();
-    nextChoice_ = fleeUntil_ = waitUntil_ = panelWait_ = 0;
+    openDoors_.clear();
+    nextChoice_ = fleeUntil_ = waitUntil_ = panelWait_ = backUntil_ = 0;
     lastProgress_ = s_.engine.time().realtimeSinceStartup();
     stopMoving();
     Preferences& prefs = s_.engine.prefs();

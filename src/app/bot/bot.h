@@ -111,6 +111,9 @@ class Bot {
     std::set<std::string> visited_;
     std::set<const GameObject*> used_;
     std::set<std::string> ownAxes_;
+    // Doors the bot has opened (they stay open), and a short walk backwards away from one.
+    std::set<const GameObject*> openDoors_;
+    double backUntil_ = 0;
     std::vector<Vec3> path_;
     Vec3 pathGoal_;
 };

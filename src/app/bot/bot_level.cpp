@@ -101,7 +101,10 @@ bool Bot::answerPanels() {
         const bool watch = plan_ == BotPlan::Finish || !continued_;
         if (watch)
             continued_ = true;
-        return tapButton(watch ? "Canvas/Continue/Watch" : "Canvas/Continue/No") || true;
+        tapButton(watch ? "Canvas/Continue/Watch" : "Canvas/Continue/No");
+        // The advert plays for a few seconds; its panel stays up meanwhile.
+        panelWait_ = s_.engine.time().realtimeSinceStartup() + (watch ? 8.0 : 1.0);
+        return true;
     }
     if (shown("Canvas/Pause"))
         return tapButton("Canvas/Pause/Resume") || true;
@@ -124,7 +127,7 @@ void Bot::level() {
         return;
     if (answerPanels()) {
         stopMoving();
-        panelWait_ = now + 1.0;
+        panelWait_ = std::max(panelWait_, now + 1.0);
         return;
     }
     if (player->locked || player->lockedByDying) {
@@ -316,6 +319,11 @@ bool Bot::walkTo(const Vec3& point, float dt, bool run) {
         if (!path_.empty())
             path_.erase(path_.begin());
     }
+    if (now < backUntil_) {
+        steer(0, 0, -1, dt);
+        lastProgress_ = now;
+        return true;
+    }
     while (!path_.empty() && flat(path_.front(), at) < 0.35f)
         path_.erase(path_.begin());
     if (path_.empty()) {
@@ -334,10 +342,19 @@ bool Bot::walkTo(const Vec3& point, float dt, bool run) {
             s_.engine.physics().raycast(eye, ahead, 1.6f, s_.engine.physics().layerMask({"Doors"}));
         GameObject* door = hit ? hit->object.get() : nullptr;
         if (door && door->getComponent<Door>()) {
-            if (auto p = screenPoint(hit->point)) {
-                tapAt(*p, door->path());
-                // Stand back while it swings, then find the way again.
-                waitUntil_ = now + 1.4;
+            if (!openDoors_.count(door)) {
+                if (auto p = screenPoint(hit->point)) {
+                    tapAt(*p, door->path());
+                    openDoors_.insert(door);
+                    // Stand back while it swings, then find the way again.
+                    waitUntil_ = now + 1.4;
+                    path_.clear();
+                    return true;
+                }
+            } else {
+                // Its own open leaf is in the way: step back and come round it.
+                report("step_back", door->path());
+                backUntil_ = now + 0.8;
                 path_.clear();
                 return true;
             }
@@ -441,7 +458,7 @@ bool Bot::monsterNear(Vec3& monster) {
         const Vec3 p = e->transform().position();
         const float d = flat(p, at);
         // Only one that has seen the bot, or is about to walk into it, is fled from.
-        if (!(e->seePlayer && d < kSeeMonster * 1.5f) && d > 3.5f)
+        if (!(e->seePlayer && d < kSeeMonster * 1.5f) && d > 2.0f)
             continue;
         const Vec3 eye = at + Vec3{0, 0.6f, 0};
         const Vec3 them = p + Vec3{0, 1.5f, 0};
