@@ -1,10 +1,11 @@
 // Navigation on a level-sized scene (80 x 80 with a grid of rooms): one path question
-// through our interface against the same question asked straight of Detour (their
-// ratio is our overhead), a frame of 10 and 100 walking agents, and building the mesh.
+// through our interface and straight on Detour in turns (their ratio is our
+// overhead), a frame of 10 and 100 walking agents, and building the mesh.
 
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -61,49 +62,59 @@ std::vector<std::pair<Vec3, Vec3>> queries() {
     return out;
 }
 
-void BM_PathQueryThroughNavigation(benchmark::State& state) {
+// One path question through our interface and the same four Detour calls that
+// findPath makes (into stack buffers), asked in turns on the same pairs of points, so
+// that both see the same machine and caches; the reported time is ours, with Detour's
+// alongside and their ratio as our overhead.
+void BM_PathQueryAgainstDetour(benchmark::State& state) {
     Level level(0);
     if (level.skip(state))
         return;
     const Navigation& navigation = level.world();
-    const auto pairs = queries();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const auto& [from, to] = pairs[i++ % pairs.size()];
-        benchmark::DoNotOptimize(navigation.findPath(from, to));
-    }
-}
-BENCHMARK(BM_PathQueryThroughNavigation);
-
-// The same four Detour calls that findPath makes, into stack buffers.
-void BM_PathQueryStraightOnDetour(benchmark::State& state) {
-    Level level(0);
-    if (level.skip(state))
-        return;
     const dtNavMeshQuery& query = *level.world().query();
     const dtQueryFilter& filter = *level.world().filter();
     const float reach[3] = {2, 2, 2};
     const auto pairs = queries();
     constexpr int kMax = host::NavigationWorld::kMaxPathPolygons;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTotal{}, detourTotal{};
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& [from, to] = pairs[i++ % pairs.size()];
-        dtPolyRef startRef = 0, endRef = 0;
-        float start[3], end[3];
-        query.findNearestPoly(&from.x, reach, &filter, &startRef, start);
-        query.findNearestPoly(&to.x, reach, &filter, &endRef, end);
-        dtPolyRef path[kMax];
-        int count = 0;
-        query.findPath(startRef, endRef, start, end, &filter, path, &count, kMax);
-        float corners[kMax * 3];
-        int cornerCount = 0;
-        query.findStraightPath(start, end, path, count, corners, nullptr, nullptr, &cornerCount,
-                               kMax);
-        benchmark::DoNotOptimize(corners);
-        benchmark::DoNotOptimize(cornerCount);
+        auto ours = [&] { benchmark::DoNotOptimize(navigation.findPath(from, to)); };
+        auto detour = [&] {
+            dtPolyRef startRef = 0, endRef = 0;
+            float start[3], end[3];
+            query.findNearestPoly(&from.x, reach, &filter, &startRef, start);
+            query.findNearestPoly(&to.x, reach, &filter, &endRef, end);
+            dtPolyRef path[kMax];
+            int count = 0;
+            query.findPath(startRef, endRef, start, end, &filter, path, &count, kMax);
+            float corners[kMax * 3];
+            int cornerCount = 0;
+            query.findStraightPath(start, end, path, count, corners, nullptr, nullptr, &cornerCount,
+                                   kMax);
+            benchmark::DoNotOptimize(corners);
+            benchmark::DoNotOptimize(cornerCount);
+        };
+        // Whichever goes second finds the question's data warm, so they take turns going first.
+        const bool oursFirst = i % 2 == 0;
+        const auto t0 = Clock::now();
+        oursFirst ? ours() : detour();
+        const auto t1 = Clock::now();
+        oursFirst ? detour() : ours();
+        const auto t2 = Clock::now();
+        const auto oursTime = oursFirst ? t1 - t0 : t2 - t1;
+        oursTotal += oursTime;
+        detourTotal += (t2 - t0) - oursTime;
+        state.SetIterationTime(std::chrono::duration<double>(oursTime).count());
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["detour_ns"] = std::chrono::duration<double, std::nano>(detourTotal).count() / n;
+    state.counters["overhead"] = std::chrono::duration<double>(oursTotal).count() /
+                                 std::chrono::duration<double>(detourTotal).count();
 }
-BENCHMARK(BM_PathQueryStraightOnDetour);
+BENCHMARK(BM_PathQueryAgainstDetour)->UseManualTime();
 
 // One frame of agents that take a new destination whenever they arrive.
 void BM_AgentUpdate(benchmark::State& state) {
