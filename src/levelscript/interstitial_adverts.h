@@ -1,13 +1,12 @@
 #pragma once
 // The level's full-screen adverts between play: the advertising service is started at
 // every level start, one interstitial is kept loaded (asking again after a failure at
-// the game's shared pace), and the level script asks for it
-// at the start and at a checkpoint. The player itself is the service's listener (each
-// level has its own player), and hands the answers on to this part. A part of
-// PlayerController: its fields and operations sit flat in the player's level data.
+// the game's shared pace), and the level script asks for it at the start and at a
+// checkpoint. The player itself is the service's listener (each level has its own
+// player) and hands the answers on to this part. A part of PlayerController: its
+// fields and operations sit flat in the player's level data.
 
 #include <string>
-#include <string_view>
 
 #include "platform/ad_pacing.h"
 #include "platform/ads.h"

@@ -1,5 +1,7 @@
 #include "levelscript/level_script.h"
 
+#include <utility>
+
 #include "menu/saved_state.h"
 #include "platform/engine.h"
 #include "player/player_controller.h"
@@ -73,13 +75,14 @@ void LevelScript::restoreStage() {
     start(pieces.AcilmasinOyazici());
     if (!isFlagSet(prefs, keys::RemovedAds))
         adverts.InterstitialGoster();
-    // Each test asks for the scene again: a step above may have asked for another.
+    // The active scene is asked for each row; a load asked for on the way only happens
+    // at the end of the frame, so one row at most matches.
     if (inScene(sceneNames::Level1))
         restoreLevel1();
     if (inScene(sceneNames::Level2))
-        restoreIndoorLevel(keys::Level2W, keys::Level2Opened, false);
+        restoreIndoorLevel(keys::Level2W, keys::Level2Opened, /*takeRotation=*/false);
     if (inScene(sceneNames::Level3))
-        restoreIndoorLevel(keys::Level3W, keys::Level3Opened, true);
+        restoreIndoorLevel(keys::Level3W, keys::Level3Opened, /*takeRotation=*/true);
     if (inScene(sceneNames::ForestLevel))
         restoreForest();
 }
@@ -110,7 +113,7 @@ void LevelScript::restoreForest() {
         hide(pieces.FinishAnindaAc);
         show(pieces.FinishAnindaKapa);
         show(pieces.FinishPlayer);
-        moveToTeleport(true);
+        moveToTeleport(/*takeRotation=*/true);
         player_.motor.setFootStepSet(PlayerMotor::kFootStepsFirstSet);
         saveOpenedFlag(keys::ForestFinish);
         return;
