@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "player/catch_player.h"
 #include "math/math_expect.h"
 #include "menu/saved_state.h"
+#include "player/catch_player.h"
 #include "story_fixture.h"
 
 namespace sf::test {
