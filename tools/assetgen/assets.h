@@ -12,7 +12,7 @@ struct Asset {
     std::vector<std::uint8_t> bytes;
 };
 
-// Pictures under textures/ (surfaces, the drawings on the papers, HUD sprites).
+// Pictures: surfaces under textures/, HUD sprites and picture icons under sprites/.
 std::vector<Asset> textures();
 // Sounds under audio/, and audio/clips.json with every clip's length.
 std::vector<Asset> sounds();

@@ -1,5 +1,6 @@
-// Surfaces for a dark forest, an old house and a hospital, the drawings on the
-// picture papers, and the HUD's sprites. Small tiles: the renderer repeats them.
+// Surfaces for a dark forest, an old house and a hospital (textures/), the drawings
+// on the picture papers, and the HUD's sprites (sprites/). Small tiles: the renderer
+// repeats them.
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +19,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 Asset opaque(const std::string& name, const Image& image) {
     return {"textures/" + name + ".png", image.png(false)};
 }
-Asset withAlpha(const std::string& name, const Image& image) {
-    return {"textures/" + name + ".png", image.png(true)};
+// UI pictures (HUD sprites, picture icons) live apart from the surfaces of the world.
+Asset sprite(const std::string& name, const Image& image, bool alpha = true) {
+    return {"sprites/" + name + ".png", image.png(alpha)};
 }
 
 Image forestGround() {
@@ -369,17 +371,22 @@ std::vector<Asset> textures() {
         opaque("monster_skin", monsterSkin()),
         opaque("ufo_hull", ufoHull()),
         opaque("monitor", monitor()),
-        opaque("fade", black()),
-        withAlpha("ui/stick_ring", ring(64, 5)),
-        withAlpha("ui/stick_knob", disc(32)),
-        withAlpha("ui/button", disc(64)),
-        withAlpha("ui/slot", frame(32, 2, 0.25f)),
-        withAlpha("ui/panel", frame(16, 1, 0.75f)),
-        withAlpha("ui/key", keyIcon()),
-        withAlpha("ui/pill", pillIcon()),
+        sprite("fade", black(), false),
+        sprite("ui/stick_ring", ring(64, 5)),
+        sprite("ui/stick_knob", disc(32)),
+        sprite("ui/button", disc(64)),
+        sprite("ui/slot", frame(32, 2, 0.25f)),
+        sprite("ui/panel", frame(16, 1, 0.75f)),
+        sprite("ui/key", keyIcon()),
+        sprite("ui/pill", pillIcon()),
     };
-    for (int i = 1; i <= 12; ++i)
-        out.push_back(opaque("pictures/picture" + std::to_string(i), picture(i)));
+    // Each drawing is a paper's surface in the world and its icon on the HUD.
+    for (int i = 1; i <= 12; ++i) {
+        const std::string name = "pictures/picture" + std::to_string(i);
+        const Image drawing = picture(i);
+        out.push_back(opaque(name, drawing));
+        out.push_back(sprite(name, drawing, false));
+    }
     return out;
 }
 
