@@ -1,6 +1,7 @@
 #include "app/window_game.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "host/gl/opengl_backend.h"
@@ -13,6 +14,16 @@ namespace {
 constexpr float kLongestFrame = 0.1f;
 // While the window is in the background, how often it looks for the focus again.
 constexpr auto kBackgroundPoll = std::chrono::milliseconds(50);
+
+// The UI is laid out for a screen this many units tall, whatever the window's size,
+// and as wide as the window's shape makes it: the canvases scale with the window, and
+// the HUD looks the same at 640x360 and at 2560x1440.
+constexpr float kUiHeight = 720;
+
+Vec2 uiScreenFor(Vec2 drawable) {
+    const float h = std::max(drawable.y, 1.0f);
+    return {std::round(kUiHeight * drawable.x / h), kUiHeight};
+}
 
 DataValue screenStep(Vec2 size) {
     return DataValue::Record{{"do", "screen"},
@@ -69,7 +80,7 @@ float WindowGame::nextFrameTime() {
 bool WindowGame::frame() {
     if (engine_.quitRequested() || (lastFrame_ && frame_ > *lastFrame_))
         return false;
-    const Vec2 screen = window_.drawableSize();
+    const Vec2 screen = uiScreenFor(window_.drawableSize());
     host::WindowHappenings happened = events_.poll(screen, captured_);
     if (happened.quit)
         return false;
@@ -90,6 +101,8 @@ bool WindowGame::frame() {
     if (screen != screen_) {
         screen_ = screen;
         carryOut(screenStep(screen));
+        if (host::OpenGlBackend* gl = setup_.windowRenderer())
+            gl->setUiScreen(screen);
     }
     for (const DataValue& step : happened.steps)
         carryOut(step);

@@ -60,7 +60,7 @@ TEST(ControlsTest, GamepadStickWalksThePlayer) {
     SDL_JoystickDetachVirtual(index);
 }
 
-TEST(ControlsTest, FingersBecomeTheHostsTouchesInScreenPixels) {
+TEST(ControlsTest, FingersBecomeTheHostsTouchesOnTheGamesScreen) {
     WindowSession s(demoArgs({"--dt", "0.02"}));
     ASSERT_EQ(s.error(), "");
     s.frames(2);
@@ -78,13 +78,14 @@ TEST(ControlsTest, FingersBecomeTheHostsTouchesInScreenPixels) {
     ASSERT_EQ(s.engine().input().touchCount(), 1);
     const Touch t = s.engine().input().touch(0);
     EXPECT_EQ(t.phase, TouchPhase::Began);
-    // 320 x 180 pixels, y up.
-    EXPECT_EQ(t.position.x, 240);
-    EXPECT_EQ(t.position.y, 135);
+    // The screen the game sees is 720 units tall, y up, however small the window.
+    EXPECT_EQ(s.engine().ui().screenSize().x, 1280);
+    EXPECT_EQ(t.position.x, 960);
+    EXPECT_EQ(t.position.y, 540);
     finger(SDL_FINGERMOTION, 0.5f, 0.25f);
     s.frames(1);
     EXPECT_EQ(s.engine().input().touch(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(s.engine().input().touch(0).position.x, 160);
+    EXPECT_EQ(s.engine().input().touch(0).position.x, 640);
     finger(SDL_FINGERUP, 0.5f, 0.25f);
     s.frames(2);
     EXPECT_EQ(s.engine().input().touchCount(), 0);

@@ -121,9 +121,11 @@ TEST_F(PictureTest, LitBoxDarkCornerHudTextInsetCameraAndScanLines) {
     const Pixel corner = plain.at(5, 354);
     EXPECT_LT(corner.r + corner.g + corner.b, 15) << "no light reaches the top left corner";
 
-    // The HUD's rectangle runs from (20, 20) to (320, 80); the scene behind it is black.
-    EXPECT_GT(plain.brightIn(20, 20, 320, 80), 200) << "the HUD text is drawn in its rectangle";
-    EXPECT_EQ(plain.brightIn(20, 100, 320, 160), 0) << "and nowhere above it";
+    // The UI is laid out 720 units tall and scaled to the window: the HUD's rectangle,
+    // (20, 20) to (320, 80) in UI units, is (10, 10) to (160, 40) in this window's
+    // pixels. The scene behind it is black.
+    EXPECT_GT(plain.brightIn(10, 10, 160, 40), 50) << "the HUD text is drawn in its rectangle";
+    EXPECT_EQ(plain.brightIn(10, 50, 160, 80), 0) << "and nowhere above it";
 
     const Pixel inset = plain.at(500, 340);
     EXPECT_GT(inset.g, 120) << "the second camera clears its own rectangle to green";
@@ -174,7 +176,7 @@ TEST(DebugViewTest, EachKeyDrawsItsViewOverTheLevel) {
     TempFolder out;
     auto shoot = [&](std::optional<SDL_Scancode> key) {
         const auto file = out.path / "shot.png";
-        WindowSession s({"--scene", "Level1", "--window", "320x180", "--frames", "3", "--dt",
+        WindowSession s({"--scene", "Level1", "--window", "640x360", "--frames", "3", "--dt",
                          "0.02", "--screenshot", file.string()});
         EXPECT_EQ(s.error(), "");
         if (key) {

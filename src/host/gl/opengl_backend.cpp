@@ -280,6 +280,7 @@ struct OpenGlBackend::Impl {
     gl::Mat4 mainViewProjection = gl::identity();
     std::vector<DebugLine> debugLines;
     std::string overlay;
+    Vec2 uiScreen;
     std::filesystem::path captureFile;
     std::function<void(std::string)> captureDone;
 };
@@ -350,7 +351,8 @@ void OpenGlBackend::drawScreen(const std::vector<UiDrawItem>& ui, const std::vec
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    m.ui.begin(m.targetSize);
+    const Vec2 uiSize = m.uiScreen.x > 0 ? m.uiScreen : m.targetSize;
+    m.ui.begin(uiSize);
     for (const UiDrawItem& item : ui) {
         if (item.kind == UiDrawItem::Kind::Text) {
             m.ui.text(item.rect, item.text, item.fontSize, item.color);
@@ -365,8 +367,8 @@ void OpenGlBackend::drawScreen(const std::vector<UiDrawItem>& ui, const std::vec
     for (const GuiDraw& d : gui)
         m.ui.quad(d.rect, Color::white(), m.textures.get("textures", d.texture.name));
     if (!m.overlay.empty()) {
-        const Rect box{8, static_cast<float>(h) - 8 - 200, 600, 200};
-        m.ui.text(box, m.overlay, 18, {1, 1, 0.3f, 1});
+        const Rect box{8, uiSize.y - 8 - 200, 600, 200};
+        m.ui.text(box, m.overlay, 24, {1, 1, 0.3f, 1});
     }
     m.ui.end();
     if (!m.captureFile.empty()) {
@@ -386,6 +388,10 @@ void OpenGlBackend::captureNextFrame(std::filesystem::path file,
 
 void OpenGlBackend::setDebugLines(std::vector<DebugLine> lines) {
     impl_->debugLines = std::move(lines);
+}
+
+void OpenGlBackend::setUiScreen(Vec2 size) {
+    impl_->uiScreen = size;
 }
 
 void OpenGlBackend::setOverlayText(std::string text) {

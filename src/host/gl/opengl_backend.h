@@ -37,6 +37,9 @@ class OpenGlBackend final : public RenderBackend {
     void captureNextFrame(std::filesystem::path file, std::function<void(std::string)> done);
     // Drawn over the scene as the main camera sees it, until replaced.
     void setDebugLines(std::vector<DebugLine> lines);
+    // The size the UI is laid out for; it is stretched over the whole frame. The
+    // frame's own size until set.
+    void setUiScreen(Vec2 size);
     // Lines of text in the top left corner, over everything.
     void setOverlayText(std::string text);
 

@@ -34,8 +34,9 @@ class WindowEvents {
     WindowEvents(const WindowEvents&) = delete;
     WindowEvents& operator=(const WindowEvents&) = delete;
 
-    // Everything that happened since the last call. `screen` is the drawable size in
-    // pixels, for turning window points into screen points (y up); `pointerCaptured`
+    // Everything that happened since the last call. `screen` is the size of the screen
+    // the game sees (the UI's), for turning window points into screen points (y up)
+    // wherever the window is and however large; `pointerCaptured`
     // says whether mouse look is on, in which case clicks land at the screen's centre.
     WindowHappenings poll(Vec2 screen, bool pointerCaptured);
 
