@@ -306,6 +306,14 @@ TEST_F(RunnerTest, HostileInputsAreRefusedWithAClearMessage) {
          {"--script", script},
          2,
          "step 1: \"frame\" is a whole number from 0 to 1000000000000"},
+        {"stick value beyond a float",
+         [&] {
+             write("script.json",
+                   R"([{"at": 0, "do": "axis", "name": "Horizontal", "value": 1e300}])");
+         },
+         {"--script", script},
+         2,
+         "step 1: \"axis\": \"value\": expected a number from -3.40282"},
         {"events to a full disk",
          [] {},
          {"--events", "/dev/full"},

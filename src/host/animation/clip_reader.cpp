@@ -4,6 +4,7 @@
 #include <array>
 
 #include "host/scene/json_data.h"
+#include "host/scene/plain_values.h"
 #include "host/scene/scene_library.h"
 
 namespace sf::host {
@@ -11,10 +12,8 @@ namespace sf::host {
 namespace {
 
 std::string readNumber(const DataValue& v, float& out) {
-    if (!v.isNumber())
-        return expected("a number", v);
-    out = static_cast<float>(v.asNumber());
-    return {};
+    PlainValues none;
+    return FieldCodec<float>::read(v, out, none);
 }
 
 std::string readTime(const DataValue& v, float& out) {

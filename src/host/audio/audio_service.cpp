@@ -47,8 +47,10 @@ void AudioService::readClipLengths() {
         return;
     }
     for (auto& [name, seconds] : data->asRecord()) {
-        if (!seconds.isNumber() || seconds.asNumber() <= 0) {
-            engine_.log(file.string() + ": " + name + ": expected a length in seconds above 0");
+        constexpr double kLongest = 24 * 3600;
+        if (!seconds.isNumber() || !(seconds.asNumber() > 0 && seconds.asNumber() <= kLongest)) {
+            engine_.log(file.string() + ": " + name +
+                        ": expected a length in seconds above 0 and at most 86400");
             continue;
         }
         lengths_[name] = static_cast<float>(seconds.asNumber());

@@ -1,6 +1,9 @@
 #include "host/core/script_commands.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "platform/fields.h"
 
 namespace sf::host {
 
@@ -42,7 +45,13 @@ std::string requireString(const DataValue& step, std::string_view key) {
 }
 
 std::string requireNumber(const DataValue& step, std::string_view key) {
-    return require(step, key, &DataValue::isNumber, "a number");
+    if (auto err = require(step, key, &DataValue::isNumber, "a number"); !err.empty())
+        return err;
+    // Every number a step carries becomes a float.
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (auto err = checkRange(*step.find(key), {-kLargest, kLargest}); !err.empty())
+        return "\"" + std::string(key) + "\": " + err;
+    return {};
 }
 
 std::string requireBool(const DataValue& step, std::string_view key) {

@@ -41,6 +41,7 @@ class ScriptCommands {
 
 // Helpers for checks: a required key of a kind, or an error naming it.
 std::string requireString(const DataValue& step, std::string_view key);
+// A number that fits a float, which is what every step's numbers become.
 std::string requireNumber(const DataValue& step, std::string_view key);
 std::string requireBool(const DataValue& step, std::string_view key);
 // Only these keys (besides "at", "frame" and "do") may appear.

@@ -16,9 +16,11 @@ std::string readFloats(const DataValue& v, Material& out) {
     if (!v.isRecord())
         return expected("a record of property names and numbers", v);
     for (auto& [name, value] : v.asRecord()) {
-        if (!value.isNumber())
-            return name + ": " + expected("a number", value);
-        out.setFloat(name, static_cast<float>(value.asNumber()));
+        PlainValues none;
+        float f = 0;
+        if (auto err = FieldCodec<float>::read(value, f, none); !err.empty())
+            return name + ": " + err;
+        out.setFloat(name, f);
     }
     return {};
 }

@@ -2,11 +2,18 @@
 
 #include <cmath>
 
+#include "host/scene/plain_values.h"
+
 namespace sf::host {
 
 namespace {
 std::string convertArgument(ArgKind kind, const DataValue* arg, OperationArg& out) {
     const bool absent = !arg || arg->isNull();
+    // Read through the field codecs so that a number beyond the argument's type is refused
+    // rather than converted.
+    PlainValues none;
+    int whole = 0;
+    float number = 0;
     switch (kind) {
         case ArgKind::None:
             if (!absent)
@@ -19,14 +26,16 @@ std::string convertArgument(ArgKind kind, const DataValue* arg, OperationArg& ou
             out = arg->asBool();
             return {};
         case ArgKind::Int:
-            if (absent || !arg->isNumber() || arg->asNumber() != std::floor(arg->asNumber()))
+            if (absent || !arg->isNumber() || !FieldCodec<int>::read(*arg, whole, none).empty())
                 return "needs an integer argument";
-            out = static_cast<int>(arg->asNumber());
+            out = whole;
             return {};
         case ArgKind::Float:
             if (absent || !arg->isNumber())
                 return "needs a number argument";
-            out = static_cast<float>(arg->asNumber());
+            if (auto err = FieldCodec<float>::read(*arg, number, none); !err.empty())
+                return "needs a number argument: " + err;
+            out = number;
             return {};
         case ArgKind::String:
             if (absent || !arg->isString())

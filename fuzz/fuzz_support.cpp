@@ -1,0 +1,32 @@
+#include "fuzz_support.h"
+
+#include "app/game_components.h"
+#include "app/host_setup.h"
+
+namespace sf::fuzz {
+
+namespace {
+host::EngineOptions quietOptions() {
+    host::EngineOptions options;
+    options.dataDir = STILLFRAME_DATA_DIR;
+    options.consoleToStderr = false;
+    return options;
+}
+
+struct Host {
+    Host() : engine(quietOptions()), services(engine, app::HostOptions{}) {
+        app::registerGameComponents(engine.registry());
+    }
+    host::HostEngine engine;
+    app::HostSetup services;
+};
+}  // namespace
+
+host::HostEngine& engine() {
+    // Kept, and reachable, for the life of the process: the fuzzer exits without tearing
+    // anything down.
+    static Host* host = new Host();
+    return host->engine;
+}
+
+}  // namespace sf::fuzz

@@ -1,0 +1,19 @@
+#pragma once
+// What every fuzz target shares: one engine with the whole game registered, built once
+// per process so that each input costs only its own parse and checks.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "host/core/host_engine.h"
+
+namespace sf::fuzz {
+
+host::HostEngine& engine();
+
+inline std::string text(const std::uint8_t* data, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+}  // namespace sf::fuzz
