@@ -40,7 +40,8 @@ Geometry box() {
 // it: a sphere for lift 0, a capsule otherwise.
 Geometry roundShape(float radius, float lift) {
     Geometry g;
-    constexpr int kRings = 16, kSegments = 24;
+    // Coarse enough that software OpenGL shades a few thousand of them per frame.
+    constexpr int kRings = 12, kSegments = 16;
     for (int r = 0; r <= kRings; ++r) {
         const float polar = mathf::kPi * static_cast<float>(r) / kRings;
         const float y = std::cos(polar), ring = std::sin(polar);
