@@ -45,6 +45,26 @@ TEST(Bot, OpensADoorAndTakesAKeyThroughTheProbe) {
         EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 
+TEST(Bot, CaughtContinuesOnceThroughTheAdvertThenLosesTheRun) {
+    const std::string log = botRun({"--bot-plan", "caught"});
+    auto count = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    // The forest intro is played through, so that the run has begun and the continue
+    // is offered; then three catches, the continue, one more catch, and the menu.
+    EXPECT_EQ(count(R"("key":"Level1","type":"int","value":"1")"), 1u);
+    EXPECT_EQ(count(R"("event":"bot","action":"tap","what":"Canvas/Continue/Watch")"), 1u);
+    EXPECT_EQ(count(R"("key":"AddedHealth","type":"int","value":"1")"), 1u);
+    EXPECT_EQ(count(R"("key":"HealthSave","type":"int","value":"0")"), 2u);
+    EXPECT_NE(log.find(R"("event":"bot","action":"finished","what":"the run is lost")"),
+              std::string::npos);
+    const std::string loaded = R"("event":"scene_loaded","scene":")";
+    EXPECT_EQ(log.compare(log.rfind(loaded) + loaded.size(), 5, "Menu\""), 0);
+}
+
 TEST(Bot, SameSeedSameRun) {
     const std::vector<std::string> args = {"--scene", "Level1", "--seconds", "12", "--seed", "4"};
     EXPECT_EQ(botRun(args), botRun(args));

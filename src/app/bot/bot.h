@@ -72,6 +72,7 @@ class Bot {
     bool monsterNear(Vec3& monster);
     void flee(const Vec3& monster, float dt);
     bool throughDoor(const std::vector<Vec3>& walk);
+    bool seeksCapture() const;
     void steer(float yawError, float pitchError, float forward, float dt);
     void stopMoving();
     void setAxis(const char* name, float value);

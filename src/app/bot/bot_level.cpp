@@ -76,6 +76,13 @@ int heldCount(GameControll& level, int itemId) {
 
 }  // namespace
 
+// The plan to lose the run plays the forest intro like any other, so that the run
+// has begun and the continue is offered; from the first indoor level on it walks
+// into the monsters.
+bool Bot::seeksCapture() const {
+    return plan_ == BotPlan::GetCaught && s_.engine.prefs().getInt("Level1") == 1;
+}
+
 // A closed door across the walk: no way to run through it.
 bool Bot::throughDoor(const std::vector<Vec3>& walk) {
     Physics& physics = s_.engine.physics();
@@ -135,7 +142,7 @@ void Bot::level() {
         return;
     }
     Vec3 monster;
-    if (plan_ == BotPlan::Finish && monsterNear(monster)) {
+    if (!seeksCapture() && monsterNear(monster)) {
         if (now >= fleeUntil_) {
             path_.clear();
             pathGoal_ = monster;
@@ -147,7 +154,7 @@ void Bot::level() {
                                " m away");
         fleeUntil_ = now + 3.5;
     }
-    if (now < fleeUntil_ && plan_ == BotPlan::Finish) {
+    if (now < fleeUntil_ && !seeksCapture()) {
         if (monsterNear(monster) || !path_.empty()) {
             flee(monster, dt);
             return;
@@ -258,7 +265,7 @@ void Bot::collectTargets(std::vector<Target>& out) {
     auto fresh = [&](GameObject& o) {
         return !under(&o, body) && !used_.count(&o) && !o.destroyPending();
     };
-    if (plan_ == BotPlan::GetCaught) {
+    if (seeksCapture()) {
         for (Enemy* e : scene.findObjectsOfType<Enemy>())
             out.push_back({Target::Visit, &e->gameObject(), -1, e->transform().position(),
                            "walk_to_monster"});
@@ -457,12 +464,16 @@ bool Bot::monsterNear(Vec3& monster) {
     for (Enemy* e : scene.findObjectsOfType<Enemy>()) {
         const Vec3 p = e->transform().position();
         const float d = flat(p, at);
-        // Only one that has seen the bot, or is about to walk into it, is fled from.
-        if (!(e->seePlayer && d < kSeeMonster * 1.5f) && d > 2.0f)
+        // One that has seen the bot, one facing it from near enough to see it soon, or
+        // one at arm's length; the last two only when nothing stands between.
+        const Vec3 toBot = at - p;
+        const Vec3 facing = e->transform().forward();
+        const bool facesBot =
+            d < kSeeMonster * 1.2f && (facing.x * toBot.x + facing.z * toBot.z) > 0.4f * d;
+        if (!(e->seePlayer && d < kSeeMonster * 1.5f) && !facesBot && d > 2.0f)
             continue;
         const Vec3 eye = at + Vec3{0, 0.6f, 0};
         const Vec3 them = p + Vec3{0, 1.5f, 0};
-        // What sees the bot is seen by it; anything else only when nothing is between.
         const bool inSight =
             e->seePlayer ||
             !s_.engine.physics().raycast(eye, (them - eye).normalized(), (them - eye).length(),
