@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game_components.h"
+#include "host/navigation/navigation_service.h"
 #include "platform/input.h"
 #include "support/furnished_level.h"
 
@@ -81,5 +82,37 @@ void BM_FurnishedLevelLoad(benchmark::State& state) {
     state.counters["monsters"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_FurnishedLevelLoad)->Arg(2)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same with the level's navigation mesh baked beside it, as shipped levels are.
+void BM_FurnishedLevelLoadBaked(benchmark::State& state) {
+    const std::string scene = bench::furnishedLevelScene(static_cast<int>(state.range(0)));
+    const std::string layers = bench::readDataFile("layers.json");
+    std::string baked;
+    {
+        bench::HostedLevel level(scene, layers);
+        app::registerGameComponents(level.engine->registry());
+        if (!level.load() || !level.host->navigationService().bake(level.engine->scene()).ok) {
+            state.SkipWithError(("cannot bake the level: " + level.error).c_str());
+            return;
+        }
+        baked = level.data.read("scenes/Level.navmesh");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<bench::HostedLevel>(scene, layers);
+        level->data.write("scenes/Level.navmesh", baked);
+        app::registerGameComponents(level->engine->registry());
+        state.ResumeTiming();
+        if (!level->load()) {
+            state.SkipWithError(level->error.c_str());
+            return;
+        }
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
+    }
+    state.counters["monsters"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FurnishedLevelLoadBaked)->Arg(2)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ class TempDataDir {
         std::ofstream(path_ / relativePath) << text;
     }
     const std::filesystem::path& path() const { return path_; }
+    std::string read(const std::string& relativePath) const {
+        std::ifstream in(path_ / relativePath, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     // A headless engine over the folder that keeps its console off the benchmark's output.
     std::unique_ptr<host::HostEngine> engine() const {
         host::EngineOptions options;

@@ -11,6 +11,7 @@ namespace sf::app {
 std::string usageText() {
     return std::string(R"(Usage: stillframe --scene NAME [options]
        stillframe --check-scenes [--data DIR]
+       stillframe --bake [--data DIR] [SCENE...]
 
 Plays the game in a window, or with --headless without one: the scene is loaded,
 the script's inputs are played at their times, and every observable event can be
@@ -43,6 +44,10 @@ written as JSON lines.
                      advert ids and anything else that asks for the platform
   --check-scenes     load every scene and template of the data folder, list
                      what loads but cannot work, one line each, and exit
+  --bake [SCENE...]  build the navigation mesh of each scene (every scene of the
+                     data folder when none is named) and keep it beside the scene
+                     as scenes/NAME.navmesh, so that loading reads it; a mesh that
+                     no longer matches its scene is rebuilt at load until rebaked
   --components       list every component type a scene file can use, with its
                      fields and operations, and exit
   --version          show the program's version
@@ -113,6 +118,14 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.fullscreen = true;
             continue;
         }
+        if (flag == "--bake") {
+            out.bake = true;
+            continue;
+        }
+        if (out.bake && !flag.starts_with("-")) {
+            out.bakeScenes.push_back(flag);
+            continue;
+        }
         static const char* kValued[] = {"--scene",  "--prefs",      "--script",   "--events",
                                         "--data",   "--ads",        "--seconds",  "--frames",
                                         "--dt",     "--seed",       "--bot-plan", "--window",
@@ -178,6 +191,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
     }
     if (out.help || out.version || out.listComponents || out.checkScenes)
         return {};
+    if (out.bake)
+        return out.scene.empty() ? "" : "name the scenes to bake after --bake, without --scene";
     if (out.seconds && out.frames)
         return "give --seconds or --frames, not both";
     if (out.headless && (!out.recordFile.empty() || !out.screenshotFile.empty() || out.fullscreen))

@@ -16,6 +16,9 @@ struct CommandLine {
     bool checkScenes = false;
 
     bool headless = false;
+    // Bake the navigation meshes of `bakeScenes` (every scene when empty) and exit.
+    bool bake = false;
+    std::vector<std::string> bakeScenes;
     std::string scene;
     std::string prefsFile;
     std::string scriptFile;

@@ -147,4 +147,8 @@ const Navigation* HostSetup::navigation() const {
     return services_->navigation.navigation();
 }
 
+host::NavigationService& HostSetup::navigationService() {
+    return services_->navigation;
+}
+
 }  // namespace sf::app

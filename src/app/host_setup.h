@@ -18,6 +18,7 @@ namespace sf {
 class Navigation;
 namespace host {
 class InputService;
+class NavigationService;
 class UiService;
 }  // namespace host
 }  // namespace sf
@@ -55,6 +56,8 @@ class HostSetup {
     host::InputService& input();
     host::UiService& ui();
     const Navigation* navigation() const;
+    // The scene's mesh service, which bakes meshes too.
+    host::NavigationService& navigationService();
 
   private:
     struct Services;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <limits>
 
+#include "app/bake.h"
 #include "app/bot/bot.h"
 #include "app/command_line.h"
 #include "app/component_list.h"
@@ -81,6 +82,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << "stillframe: " << dataDir.string() << ": no scenes folder in the data folder\n";
         return kExitBadInput;
     }
+    if (cl.bake)
+        return bakeScenes(dataDir, cl.bakeScenes, out, err);
     if (!cl.scriptFile.empty() && std::filesystem::is_directory(cl.scriptFile)) {
         err << "stillframe: " << cl.scriptFile << ": is a directory, not a script file\n";
         return kExitBadInput;

@@ -2,6 +2,7 @@
 // Cuts a Detour navigation mesh out of a triangle soup with Recast: the ground the
 // agent's cylinder fits on, shrunk by its radius away from walls and drops.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ struct BuiltNavMesh {
     std::string error;
 };
 
+// Raise it whenever a change here makes a different mesh from the same inputs, so that
+// every baked mesh (nav_mesh_bake.h) goes out of date.
+inline constexpr std::uint32_t kNavBuildVersion = 2;
+
+// Levels of more than about a million cells are built in square tiles, one at a time.
 BuiltNavMesh buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings);
 
 }  // namespace sf::host

@@ -2,6 +2,7 @@
 
 #include "host/core/host_engine.h"
 #include "host/navigation/agent_motion.h"
+#include "host/navigation/nav_mesh_bake.h"
 #include "host/navigation/static_geometry.h"
 #include "platform/scene.h"
 
@@ -20,9 +21,24 @@ NavBuildSettings settingsOf(const Scene& scene) {
 
 }  // namespace
 
+std::filesystem::path NavigationService::bakeFile(const Scene& scene) const {
+    return engine_.options().dataDir / "scenes" / (scene.name() + ".navmesh");
+}
+
 void NavigationService::build(Scene& scene) {
     const NavBuildSettings settings = settingsOf(scene);
-    BuiltNavMesh built = buildNavMesh(collectStaticGeometry(scene), settings);
+    const NavGeometry geometry = collectStaticGeometry(scene);
+    inputsKey_ = navInputsKey(geometry, settings);
+    const std::filesystem::path file = bakeFile(scene);
+    ReadBake baked = readBake(file, inputsKey_);
+    bakeFresh_ = baked.state == BakeState::Fresh;
+    if (baked.state == BakeState::Stale)
+        engine_.log("navigation: " + file.string() +
+                    " is out of date; building the mesh (stillframe --bake renews it)");
+    if (baked.state == BakeState::Damaged)
+        engine_.log("navigation: " + file.string() + " refused: " + baked.error +
+                    "; building the mesh (stillframe --bake renews it)");
+    BuiltNavMesh built = bakeFresh_ ? std::move(baked.built) : buildNavMesh(geometry, settings);
     if (built.mesh)
         engine_.log("navigation: " + std::to_string(built.polygons) + " polygons in scene " +
                     scene.name());
@@ -35,6 +51,24 @@ void NavigationService::build(Scene& scene) {
             if (auto* agent = dynamic_cast<NavMeshAgent*>(component.get()))
                 attach(*agent);
     });
+}
+
+NavigationService::BakeResult NavigationService::bake(const Scene& scene) {
+    const std::filesystem::path file = bakeFile(scene);
+    if (!world_ || !world_->mesh()) {
+        std::error_code ignored;
+        // A mesh left from an older version of the scene would only be refused at load.
+        std::filesystem::remove(file, ignored);
+        return {true, scene.name() + ": no mesh to bake"};
+    }
+    if (bakeFresh_)
+        return {true, scene.name() + ": " + file.string() + " is up to date"};
+    if (auto error = writeBake(file, inputsKey_, *world_->mesh(), world_->polygonCount());
+        !error.empty())
+        return {false, error};
+    bakeFresh_ = true;
+    return {true, scene.name() + ": " + std::to_string(world_->polygonCount()) +
+                      " polygons baked into " + file.string()};
 }
 
 void NavigationService::attach(NavMeshAgent& agent) {

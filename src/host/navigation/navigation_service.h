@@ -1,8 +1,12 @@
 #pragma once
-// The host's navigation: builds each scene's mesh when the scene loads and walks the
+// The host's navigation: gives each scene its mesh when the scene loads (read from
+// the scene's baked mesh when that is up to date, built otherwise) and walks the
 // scene's agents after the frame's routines, in scene order.
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "host/core/host_service.h"
 #include "host/navigation/navigation_world.h"
@@ -14,9 +18,18 @@ class NavigationService final : public HostService {
   public:
     explicit NavigationService(HostEngine& engine) : engine_(engine) {}
 
-    // Builds the mesh of the scene's static geometry and hands it to the scene's
-    // agents; one console line tells the polygon count or why there is no mesh.
+    // Reads or builds the mesh of the scene's static geometry and hands it to the
+    // scene's agents; one console line tells the polygon count or why there is no mesh,
+    // after one more when the baked mesh was out of date or damaged.
     void build(Scene& scene);
+    // Writes the active scene's mesh beside its file, unless the one there is already
+    // up to date. `line` tells what was done.
+    struct BakeResult {
+        bool ok = true;
+        std::string line;
+    };
+    BakeResult bake(const Scene& scene);
+    std::filesystem::path bakeFile(const Scene& scene) const;
     // The active scene's mesh; nullptr before the first scene load.
     const Navigation* navigation() const { return world_.get(); }
 
@@ -29,6 +42,8 @@ class NavigationService final : public HostService {
 
     HostEngine& engine_;
     std::shared_ptr<NavigationWorld> world_;
+    std::uint64_t inputsKey_ = 0;
+    bool bakeFresh_ = false;
 };
 
 // Makes the navigation components known to scene files.

@@ -29,6 +29,7 @@ class NavigationWorld final : public Navigation {
     bool closestPoint(Vec3 point, Vec3& onMesh) const override;
     std::vector<std::vector<Vec3>> polygons() const override;
     int polygonCount() const { return polygonCount_; }
+    const dtNavMesh* mesh() const { return mesh_.get(); }
 
     // The closest point of the mesh within an agent's reach of `point`.
     MeshSpot nearest(Vec3 point) const;
