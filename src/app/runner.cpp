@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <sstream>
 
 #include "app/bake.h"
 #include "app/bot/bot.h"
@@ -21,6 +22,7 @@
 #include "app/script_check.h"
 #include "app/window_game.h"
 #include "host/core/host_engine.h"
+#include "platform/quote_text.h"
 
 #ifndef STILLFRAME_VERSION
 #define STILLFRAME_VERSION "unknown"
@@ -59,7 +61,8 @@ bool eventsLost(std::ostream* events, const CommandLine& cl, std::ostream& err) 
 }
 }  // namespace
 
-int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLine cl;
     if (auto e = parseCommandLine(args, cl); !e.empty()) {
         err << "stillframe: " << e << '\n';
@@ -258,6 +261,17 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return kExitFailedWhileRunning;
     }
     return kExitFinished;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Messages quote names and paths from files and the command line; none may reach the
+    // terminal with its control characters live.
+    std::ostringstream messages;
+    const int code = play(args, out, messages);
+    err << escapeControls(messages.str(), true);
+    return code;
 }
 
 int runMain(int argc, char** argv) {

@@ -11,4 +11,8 @@ namespace sf {
 // (\n, \t, \x1b, \u009b, ...) and anything past `longest` bytes cut to "...".
 std::string quoteText(std::string_view text, std::size_t longest = 80);
 
+// `text` with control characters escaped as quoteText does, unquoted: for whole console
+// lines, whose parts came from anywhere. Line breaks stay when asked for.
+std::string escapeControls(std::string_view text, bool keepLineBreaks = false);
+
 }  // namespace sf

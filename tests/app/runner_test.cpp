@@ -306,6 +306,11 @@ TEST_F(RunnerTest, HostileInputsAreRefusedWithAClearMessage) {
          {"--script", script},
          2,
          "step 1: \"frame\" is a whole number from 0 to 1000000000000"},
+        {"script action with terminal controls",
+         [&] { write("script.json", R"([{"at": 0, "do": "fly\u001b[2J"}])"); },
+         {"--script", script},
+         2,
+         R"(unknown action "fly\x1b[2J")"},
         {"stick value beyond a float",
          [&] {
              write("script.json",

@@ -9,6 +9,7 @@
 #include "host/prefs/memory_preferences.h"
 #include "host/scene/core_script_commands.h"
 #include "host/scene/scene_library.h"
+#include "platform/quote_text.h"
 
 namespace sf::host {
 
@@ -79,7 +80,7 @@ void HostEngine::missingService(const char* name) {
 
 void HostEngine::log(std::string_view line) {
     if (options_.consoleToStderr)
-        std::cerr << line << '\n';
+        std::cerr << escapeControls(line) << '\n';
     events_.emit("console", {{"line", line}});
 }
 
