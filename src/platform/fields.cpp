@@ -1,5 +1,7 @@
 #include "platform/fields.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,6 +31,36 @@ std::string_view argKindName(ArgKind kind) {
 const std::vector<std::string>& LoadContext::layerNames() {
     static const std::vector<std::string> defaultOnly{"Default"};
     return defaultOnly;
+}
+
+std::string nearestFieldHint(std::string_view name, const std::vector<FieldInfo>& fields) {
+    // Edits (insert, delete, replace) from name to a field's name, letter case ignored.
+    const auto distance = [](std::string_view a, std::string_view b) {
+        std::vector<std::size_t> row(b.size() + 1);
+        for (std::size_t j = 0; j <= b.size(); ++j)
+            row[j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i) {
+            std::size_t diagonal = row[0];
+            row[0] = i;
+            for (std::size_t j = 1; j <= b.size(); ++j) {
+                const std::size_t up = row[j];
+                const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                                  std::tolower(static_cast<unsigned char>(b[j - 1]));
+                row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+                diagonal = up;
+            }
+        }
+        return row[b.size()];
+    };
+    // A third of the name may be wrong, and never fewer than two letters.
+    std::size_t best = std::max<std::size_t>(2, name.size() / 3) + 1;
+    const FieldInfo* nearest = nullptr;
+    for (const FieldInfo& f : fields)
+        if (const std::size_t d = distance(name, f.name); d < best) {
+            best = d;
+            nearest = &f;
+        }
+    return nearest ? " (did you mean \"" + nearest->name + "\"?)" : "";
 }
 
 std::string expected(std::string_view what, const DataValue& got) {
@@ -61,7 +93,7 @@ std::string readRecord(const DataValue& v, void* out, const std::vector<FieldInf
             if (f.name == key)
                 field = &f;
         if (!field)
-            return key + ": unknown field";
+            return key + ": unknown field" + nearestFieldHint(key, fields);
         if (auto err = field->read(out, value, ctx); !err.empty())
             return key + ": " + err;
     }
@@ -103,8 +135,11 @@ std::string FieldCodec<float>::read(const DataValue& v, float& out, LoadContext&
 namespace {
 std::string readNumbers(const DataValue& v, std::size_t min, std::size_t max, float* out,
                         std::string_view what) {
-    if (!v.isList() || v.asList().size() < min || v.asList().size() > max)
-        return expected(what, v.isList() ? DataValue("a list of the wrong length") : v);
+    if (!v.isList())
+        return expected(what, v);
+    if (const std::size_t n = v.asList().size(); n < min || n > max)
+        return "expected " + std::string(what) + ", got a list of " + std::to_string(n) +
+               (n == 1 ? " value" : " values");
     for (std::size_t i = 0; i < v.asList().size(); ++i) {
         const DataValue& e = v.asList()[i];
         if (!e.isNumber())

@@ -210,6 +210,9 @@ std::string readRecord(const DataValue& v, void* out, const std::vector<FieldInf
 // Codecs for the field types that level data uses.
 
 std::string expected(std::string_view what, const DataValue& got);
+// " (did you mean "x"?)" naming the field nearest to an unknown `name`, or "" when none
+// is near enough.
+std::string nearestFieldHint(std::string_view name, const std::vector<FieldInfo>& fields);
 
 template <>
 struct FieldCodec<bool> {

@@ -113,8 +113,14 @@ bool SceneBuilder::applyObjectKey(GameObject& o, const std::string& key, const D
         int layer = -1;
         if (value.isString()) {
             layer = library_.layerIndex(value.asString());
-            if (layer < 0)
-                return fail("unknown layer \"" + value.asString() + "\"");
+            if (layer < 0) {
+                std::string known;
+                for (const std::string& n : library_.layerNames())
+                    if (!n.empty())
+                        known += (known.empty() ? "" : ", ") + n;
+                return fail("unknown layer \"" + value.asString() + "\" (known layers: " + known +
+                            ")");
+            }
         } else if (value.isNumber() && value.asNumber() >= 0 && value.asNumber() <= 31 &&
                    value.asNumber() == static_cast<int>(value.asNumber())) {
             layer = static_cast<int>(value.asNumber());
@@ -185,7 +191,8 @@ bool SceneBuilder::buildComponent(GameObject& o, const DataValue& data, std::siz
             if (f.name == key)
                 field = &f;
         if (!field) {
-            error = location_ + ": unknown field of " + type->name;
+            error = location_ + ": unknown field of " + type->name +
+                    nearestFieldHint(key, *type->fields);
             return false;
         }
         if (auto err = field->read(fields, value, *this); !err.empty()) {
