@@ -26,8 +26,10 @@ void BM_ScriptFrameWithStepsWaiting(benchmark::State& state) {
         return;
     }
     std::int64_t frame = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(script->playDue(engine, ++frame, static_cast<double>(frame)));
+    for (auto _ : state) {
+        ++frame;
+        benchmark::DoNotOptimize(script->playDue(engine, frame, static_cast<double>(frame)));
+    }
 }
 BENCHMARK(BM_ScriptFrameWithStepsWaiting)->Arg(10)->Arg(1000)->Arg(100000);
 
