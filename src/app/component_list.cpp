@@ -7,6 +7,18 @@
 namespace sf::app {
 
 namespace {
+// The field tables' type names in the words of the kind table of docs/scene-format.md.
+std::string kindWords(const std::string& typeName) {
+    static constexpr std::string_view kListOf = "list of ";
+    if (typeName.starts_with(kListOf))
+        return std::string(kListOf) + kindWords(typeName.substr(kListOf.size()));
+    if (typeName == "vec2" || typeName == "vec3")
+        return "vector";
+    if (typeName == "color")
+        return "colour";
+    return typeName;
+}
+
 std::string_view argumentText(ArgKind kind) {
     switch (kind) {
         case ArgKind::None:
@@ -33,7 +45,7 @@ void printComponentList(const ComponentRegistry& registry, std::ostream& out) {
     for (const ComponentType* t : types) {
         out << t->name << '\n';
         for (auto& f : *t->fields) {
-            out << "  " << f.name << ": " << f.typeName;
+            out << "  " << f.name << ": " << kindWords(f.typeName);
             if (!f.description.empty())
                 out << " -- " << f.description;
             out << '\n';

@@ -91,6 +91,30 @@ TEST_F(RunnerTest, ComponentsListsEveryTypeWithItsFieldsAndOperations) {
         EXPECT_NE(list.find(line), std::string::npos) << line;
 }
 
+// Each kind --components prints is a row of the kind table designers read.
+TEST_F(RunnerTest, ComponentsNameEveryKindInTheWordsOfTheSceneFormat) {
+    ASSERT_EQ(run({"--components"}), 0);
+    std::ifstream docs(std::string(STILLFRAME_DOCS_DIR) + "/scene-format.md");
+    std::stringstream table;
+    table << docs.rdbuf();
+    std::istringstream list(out_.str());
+    for (std::string line; std::getline(list, line);) {
+        const auto colon = line.find(": ");
+        // Operations carry their argument in brackets; fields do not.
+        if (!line.starts_with("  ") || colon == std::string::npos ||
+            line.substr(0, colon).find('(') != std::string::npos)
+            continue;
+        std::string kind = line.substr(colon + 2);
+        kind = kind.substr(0, kind.find(" -- "));
+        while (kind.starts_with("list of "))
+            kind = kind.substr(8);
+        const bool row = table.str().find("\n| " + kind + " |") != std::string::npos ||
+                         table.str().find(" " + kind + ",") != std::string::npos ||
+                         table.str().find(", " + kind + " |") != std::string::npos;
+        EXPECT_TRUE(row) << line;
+    }
+}
+
 TEST_F(RunnerTest, ScriptErrorsNameTheStep) {
     struct Case {
         std::string script, says;
