@@ -42,6 +42,8 @@ written as JSON lines.
                      (with --frames N: frame N)
   --platform P       play as an ios or an android device (default android): the
                      advert ids and anything else that asks for the platform
+  --track S          add the positions of the player and of every monster to the
+                     events every S seconds of game time
   --check-scenes     load every scene and template of the data folder, list
                      what loads but cannot work, one line each, and exit
   --bake [SCENE...]  build the navigation mesh of each scene (every scene of the
@@ -126,10 +128,10 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.bakeScenes.push_back(flag);
             continue;
         }
-        static const char* kValued[] = {"--scene",  "--prefs",      "--script",   "--events",
-                                        "--data",   "--ads",        "--seconds",  "--frames",
-                                        "--dt",     "--seed",       "--bot-plan", "--window",
-                                        "--record", "--screenshot", "--platform"};
+        static const char* kValued[] = {"--scene",  "--prefs",  "--script",     "--events",
+                                        "--data",   "--ads",    "--seconds",    "--frames",
+                                        "--dt",     "--seed",   "--track",      "--bot-plan",
+                                        "--window", "--record", "--screenshot", "--platform"};
         bool known = false;
         for (const char* v : kValued)
             known = known || flag == v;
@@ -151,6 +153,11 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.dataDir = value;
         } else if (flag == "--ads") {
             out.adsFile = value;
+        } else if (flag == "--track") {
+            double s;
+            if (!parseNumber(value, s) || s <= 0 || s > 3600)
+                return "--track needs a number of seconds above 0, at most 3600";
+            out.trackEvery = s;
         } else if (flag == "--record") {
             out.recordFile = value;
         } else if (flag == "--screenshot") {

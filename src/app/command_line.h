@@ -14,6 +14,8 @@ struct CommandLine {
     bool version = false;
     bool listComponents = false;
     bool checkScenes = false;
+    // Seconds of game time between two position events of the player and the monsters.
+    std::optional<double> trackEvery;
 
     bool headless = false;
     // Bake the navigation meshes of `bakeScenes` (every scene when empty) and exit.

@@ -17,6 +17,7 @@
 #include "app/exit_codes.h"
 #include "app/game_components.h"
 #include "app/host_setup.h"
+#include "app/monster_watch.h"
 #include "app/scene_check.h"
 #include "app/script.h"
 #include "app/script_check.h"
@@ -149,6 +150,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return kExitBadInput;
     }
     registerGameComponents(engine.registry());
+    MonsterWatch monsterWatch(cl.trackEvery);
+    engine.addService(monsterWatch);
     if (cl.listComponents) {
         printComponentList(engine.registry(), out);
         return kExitFinished;

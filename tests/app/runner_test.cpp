@@ -115,6 +115,31 @@ TEST_F(RunnerTest, ComponentsNameEveryKindInTheWordsOfTheSceneFormat) {
     }
 }
 
+// On the shipped first level: the player put in front of the monster is chased and
+// caught, each change told once, and --track adds positions every second.
+TEST_F(RunnerTest, MonsterStatesAndTrackedPositionsAreEvents) {
+    write("front.json", R"([{"at": 0.5, "do": "move", "object": "Player",
+                             "position": [20, 1, 8]}])");
+    std::vector<std::string> args = {"--headless", "--scene",  "Level1",
+                                     "--seconds",  "3",        "--track",
+                                     "1",          "--script", (dir_ / "front.json").string(),
+                                     "--events",   "-"};
+    ASSERT_EQ(app::run(args, out_, err_), 0) << err_.str();
+    std::istringstream lines(out_.str());
+    std::vector<std::string> states;
+    int playerPositions = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (const auto at = line.find(R"("event":"monster_state","object":"Monster","state":")");
+            at != std::string::npos)
+            states.push_back(line.substr(at + 52, line.rfind('"') - at - 52));
+        playerPositions +=
+            line.find(R"("event":"position","object":"Player")") != std::string::npos;
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"patrol", "chase", "kill"}));
+    // At the start and after each of the three seconds.
+    EXPECT_EQ(playerPositions, 4);
+}
+
 TEST_F(RunnerTest, ScriptErrorsNameTheStep) {
     struct Case {
         std::string script, says;

@@ -1,0 +1,62 @@
+#include "app/monster_watch.h"
+
+#include "enemy/enemy.h"
+#include "host/core/event_log.h"
+#include "platform/scene.h"
+#include "player/player_controller.h"
+
+namespace sf::app {
+
+namespace {
+// The state a designer reads off the brain's flags, the most pressing first.
+const char* stateOf(const Enemy& monster) {
+    if (monster.killStage() != 0)
+        return "kill";
+    if (monster.m_enemyUsingPoint || monster.m_interactPoint.get())
+        return "interaction spot";
+    if (monster.seePlayer)
+        return "chase";
+    if (monster.searchPlayer)
+        return "search";
+    return "patrol";
+}
+
+std::string place(Vec3 p) {
+    return host::formatNumber(p.x) + "," + host::formatNumber(p.y) + "," + host::formatNumber(p.z);
+}
+}  // namespace
+
+void MonsterWatch::sceneLoaded(host::HostEngine& engine, Scene&) {
+    told_.clear();
+    nextTrack_ = engine.time().time();
+}
+
+void MonsterWatch::endFrame(host::HostEngine& engine) {
+    for (const Enemy* monster : engine.scene().findObjectsOfType<Enemy>()) {
+        const std::string path = monster->gameObject().path();
+        const char* state = stateOf(*monster);
+        auto [at, added] = told_.try_emplace(path, state);
+        if (!added && at->second == state)
+            continue;
+        at->second = state;
+        engine.events().emit("monster_state", {{"object", path}, {"state", state}});
+    }
+    if (trackEvery_)
+        track(engine);
+}
+
+void MonsterWatch::track(host::HostEngine& engine) {
+    if (engine.time().time() + 1e-9 < nextTrack_)
+        return;
+    nextTrack_ += *trackEvery_;
+    const Scene& scene = engine.scene();
+    for (const PlayerController* player : scene.findObjectsOfType<PlayerController>())
+        engine.events().emit("position", {{"object", player->gameObject().path()},
+                                          {"position", place(player->transform().position())}});
+    for (const Enemy* monster : scene.findObjectsOfType<Enemy>())
+        engine.events().emit("position", {{"object", monster->gameObject().path()},
+                                          {"position", place(monster->transform().position())},
+                                          {"state", stateOf(*monster)}});
+}
+
+}  // namespace sf::app

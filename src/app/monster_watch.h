@@ -1,0 +1,32 @@
+#pragma once
+// What a designer needs to see of the monsters in the events: each change of a
+// monster's state (patrol, chase, search, interaction spot, kill) and, when asked, the
+// positions of the player and every monster at a fixed interval of game time.
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "host/core/host_engine.h"
+#include "host/core/host_service.h"
+
+namespace sf::app {
+
+class MonsterWatch final : public host::HostService {
+  public:
+    // `trackEvery`: seconds of game time between two sets of position events.
+    explicit MonsterWatch(std::optional<double> trackEvery) : trackEvery_(trackEvery) {}
+
+    void endFrame(host::HostEngine& engine) override;
+    void sceneLoaded(host::HostEngine& engine, Scene&) override;
+
+  private:
+    void track(host::HostEngine& engine);
+
+    std::optional<double> trackEvery_;
+    double nextTrack_ = 0;
+    // The last state told, by the monster's path.
+    std::map<std::string, std::string> told_;
+};
+
+}  // namespace sf::app
