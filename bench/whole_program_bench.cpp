@@ -141,4 +141,24 @@ void BM_FurnishedLevelLongRun(benchmark::State& state) {
 }
 BENCHMARK(BM_FurnishedLevelLongRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A minute of game time in a furnished level of 20 x 20 rooms (built in tiles), with
+// its mesh built at load (0) or baked beforehand (1).
+void BM_LargeLevelRun(benchmark::State& state) {
+    bench::TempDataDir data;
+    data.write("layers.json", bench::readDataFile("layers.json"));
+    data.write("scenes/Large.json", bench::furnishedLevelScene(2, 0, 20));
+    if (state.range(0) && !runProgram({"--bake", "--data", data.path().string()}).ok) {
+        state.SkipWithError("the bake failed");
+        return;
+    }
+    measure(state, {"Large", {"--data", data.path().string()}, 60});
+    state.counters["baked"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LargeLevelRun)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace

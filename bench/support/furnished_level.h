@@ -23,10 +23,10 @@ inline std::string furnishedRoute() {
     return out + "]}";
 }
 
-inline std::string furniture() {
+inline std::string furniture(int rooms = kRooms) {
     std::string out;
-    for (int room = 0; room < kRooms * kRooms; ++room) {
-        const Vec3 c = roomCentre(room);
+    for (int room = 0; room < rooms * rooms; ++room) {
+        const Vec3 c = roomCentre(room, rooms);
         const std::string r = std::to_string(room);
         for (int k = 0; k < 4; ++k) {
             const Vec3 at = c + Vec3{k % 2 ? 3.5f : -3.5f, 0.5f, k / 2 ? 3.5f : -3.5f};
@@ -88,13 +88,13 @@ inline std::string readDataFile(const std::string& relativePath) {
 
 // The demonstration level's player, HUD, panels and level controller, with the player
 // moved into a closed cell in the last room.
-inline std::string demonstrationCast() {
+inline std::string demonstrationCast(int rooms = kRooms) {
     const std::string scene = readDataFile("scenes/SpineDemo.json");
     // The cast is everything after the hall, which is the scene's first object.
     const auto start = scene.find(R"({"name": "Breath")");
     const auto end = scene.rfind(']');
     std::string cast = scene.substr(start, end - start);
-    const Vec3 cell = roomCentre(kRooms * kRooms - 1) + Vec3{0, 0, 2};
+    const Vec3 cell = roomCentre(rooms * rooms - 1, rooms) + Vec3{0, 0, 2};
     const std::string from = R"("position": [0, 1, 0])";
     cast.replace(cast.find(from), from.size(), R"("position": )" + vec(cell + Vec3{0, 1, 0}));
     cast += ", " + box("CellN", cell + Vec3{0, 1.5f, 1.5f}, {3.3f, 3, 0.3f}, "Walls");
@@ -104,11 +104,13 @@ inline std::string demonstrationCast() {
     return cast;
 }
 
-inline std::string furnishedLevelScene(int monsters, int extraObjects = 0) {
-    return R"({"objects": [)" +
-           box("Floor", {0, -0.5f, 0}, {2 * kHalfLevel, 1, 2 * kHalfLevel}, "Ground") +
-           roomWalls("Walls") + furniture() + furnishedRoute() + furnishedMonsters(monsters) +
-           padding(extraObjects) + ", " + demonstrationCast() + "]}";
+// `rooms` rooms a side; the route and the monsters keep to the first rooms.
+inline std::string furnishedLevelScene(int monsters, int extraObjects = 0, int rooms = kRooms) {
+    const float half = halfLevel(rooms);
+    return R"({"objects": [)" + box("Floor", {0, -0.5f, 0}, {2 * half, 1, 2 * half}, "Ground") +
+           roomWalls("Walls", rooms) + furniture(rooms) + furnishedRoute() +
+           furnishedMonsters(monsters) + padding(extraObjects) + ", " + demonstrationCast(rooms) +
+           "]}";
 }
 
 }  // namespace sf::bench

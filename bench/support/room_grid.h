@@ -30,20 +30,25 @@ inline std::string floorBox() {
     return box("Floor", {0, -0.5f, 0}, {2 * kHalfLevel, 1, 2 * kHalfLevel});
 }
 
+// Half the side of the floor under a grid of `rooms` x `rooms` rooms.
+inline float halfLevel(int rooms) {
+    return rooms * kRoomSize / 2 + 4;
+}
+
 // Room i counts along x first, then along z, and wraps after the last room.
-inline Vec3 roomCentre(int i) {
-    const float start = -kRooms * kRoomSize / 2 + kRoomSize / 2;
-    return {start + (i % kRooms) * kRoomSize, 0, start + (i / kRooms % kRooms) * kRoomSize};
+inline Vec3 roomCentre(int i, int rooms = kRooms) {
+    const float start = -rooms * kRoomSize / 2 + kRoomSize / 2;
+    return {start + (i % rooms) * kRoomSize, 0, start + (i / rooms % rooms) * kRoomSize};
 }
 
 // Every wall of the grid, each record led by a comma.
-inline std::string roomWalls(const std::string& layer = "") {
+inline std::string roomWalls(const std::string& layer = "", int rooms = kRooms) {
     std::string out;
-    const float start = -kRooms * kRoomSize / 2;
+    const float start = -rooms * kRoomSize / 2;
     const float piece = (kRoomSize - 2) / 2;
     int n = 0;
-    for (int i = 0; i <= kRooms; ++i)
-        for (int j = 0; j < kRooms; ++j) {
+    for (int i = 0; i <= rooms; ++i)
+        for (int j = 0; j < rooms; ++j) {
             const float line = start + i * kRoomSize;
             const float from = start + j * kRoomSize;
             for (float offset : {piece / 2, kRoomSize - piece / 2}) {
