@@ -13,6 +13,7 @@ namespace sf::app {
 
 namespace {
 constexpr int kFinger = 0;
+constexpr int kCharges = 3;
 }  // namespace
 
 Bot::Bot(BotServices services, BotPlan plan) : s_(std::move(services)), plan_(plan) {}
@@ -74,6 +75,22 @@ void Bot::menu() {
     if (now < waitUntil_)
         return;
     waitUntil_ = now + 1.0;
+    // Before a run that is to be finished: a few charges of invisibility, one rewarded
+    // advert each, for the rooms with two monsters.
+    if (plan_ == BotPlan::Finish) {
+        GameObject* store = s_.engine.scene().findPath("Canvas/Store");
+        const bool stocked = prefs.getInt("InvisibilitySave") >= kCharges;
+        if (store && store->activeInHierarchy()) {
+            if (stocked) {
+                tapButton("Canvas/Store/CloseButton");
+            } else if (tapButton("Canvas/Store/WatchInvisibility")) {
+                waitUntil_ = now + 7.0;
+            }
+            return;
+        }
+        if (!stocked && tapButton("Canvas/Menu/StoreButton"))
+            return;
+    }
     for (const char* button : {"NewGame", "Start", "Play"})
         if (GameObject* o = s_.engine.scene().find(button);
             o && o->activeInHierarchy() && tapButton(o->path()))

@@ -73,6 +73,7 @@ class Bot {
     void flee(const Vec3& monster, float dt);
     bool throughDoor(const std::vector<Vec3>& walk);
     bool seeksCapture() const;
+    void usePower(const Vec3& monster);
     void steer(float yawError, float pitchError, float forward, float dt);
     void stopMoving();
     void setAxis(const char* name, float value);
@@ -115,6 +116,8 @@ class Bot {
     // Doors the bot has opened (they stay open), and a short walk backwards away from one.
     std::set<const GameObject*> openDoors_;
     double backUntil_ = 0;
+    // The power panel was opened: the power itself is tapped next.
+    bool powerNext_ = false;
     std::vector<Vec3> path_;
     Vec3 pathGoal_;
 };

@@ -83,6 +83,24 @@ bool Bot::seeksCapture() const {
     return plan_ == BotPlan::GetCaught && s_.engine.prefs().getInt("Level1") == 1;
 }
 
+// Close at hand and seen: invisibility, when a charge is left and none is running.
+void Bot::usePower(const Vec3& monster) {
+    PlayerController* player = thePlayer(s_.engine.scene());
+    if (!player || flat(monster, player->transform().position()) > 5 ||
+        s_.engine.prefs().getInt("InvisibilitySave") <= 0)
+        return;
+    GameObject* running = s_.engine.scene().findPath("Canvas/HUD/Store/Time3");
+    if (running && running->activeInHierarchy())
+        return;
+    GameObject* powers = s_.engine.scene().findPath("Canvas/HUD/Store/Powers");
+    if (powers && !powers->activeInHierarchy()) {
+        tapButton("Canvas/HUD/Store/SpecialPower");
+        powerNext_ = true;
+        return;
+    }
+    tapButton("Canvas/HUD/Store/Powers/Invisibility");
+}
+
 // A closed door across the walk: no way to run through it.
 bool Bot::throughDoor(const std::vector<Vec3>& walk) {
     Physics& physics = s_.engine.physics();
@@ -132,6 +150,11 @@ void Bot::level() {
     const float dt = std::max(s_.engine.time().unscaledDeltaTime(), 1e-3f);
     if (now < panelWait_)
         return;
+    if (powerNext_) {
+        powerNext_ = false;
+        tapButton("Canvas/HUD/Store/Powers/Invisibility");
+        return;
+    }
     if (answerPanels()) {
         stopMoving();
         panelWait_ = std::max(panelWait_, now + 1.0);
@@ -146,6 +169,7 @@ void Bot::level() {
         if (now >= fleeUntil_) {
             path_.clear();
             pathGoal_ = monster;
+            usePower(monster);
         }
         if (now >= fleeUntil_)
             report("flee", "a monster " +
