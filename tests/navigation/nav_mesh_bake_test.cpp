@@ -133,6 +133,8 @@ TEST_F(BakeFileTest, DamagedFilesAreRefusedWithTheirReason) {
         {"bytes added", good + "xxxx", "checksum"},
         {"a tile claiming more links than it holds",
          withTileField(good, offsetof(dtMeshHeader, maxLinkCount), 100000), "size does not match"},
+        {"a tile without room for links",
+         withTileField(good, offsetof(dtMeshHeader, maxLinkCount), 0), "counts are impossible"},
         {"a tile claiming more polygons than it holds",
          withTileField(good, offsetof(dtMeshHeader, polyCount), 100000), "counts are impossible"},
         {"a tile claiming a negative vertex count",

@@ -81,7 +81,8 @@ std::string checkTile(const unsigned char* data, int size) {
     const auto& h = *reinterpret_cast<const dtMeshHeader*>(data);
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION)
         return "a tile is not in this build's format";
-    if (h.vertCount < 0 || h.polyCount <= 0 || h.maxLinkCount < 0 ||
+    // Detour ends its free list of links at the last one: a tile needs at least one.
+    if (h.vertCount < 0 || h.polyCount <= 0 || h.maxLinkCount <= 0 ||
         h.detailMeshCount != h.polyCount || h.detailVertCount < 0 || h.detailTriCount < 0 ||
         h.bvNodeCount < 0 || h.bvNodeCount > 2 * h.polyCount || h.offMeshConCount != 0 ||
         !(h.bvQuantFactor > 0) || !std::isfinite(h.bvQuantFactor))
