@@ -144,13 +144,14 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     hostOptions.adsSettingsFile = cl.adsFile;
     hostOptions.window = window.get();
     hostOptions.iOS = cl.iOS;
+    // Before the set-up: the set-up's end still calls every service.
+    MonsterWatch monsterWatch(cl.trackEvery);
     HostSetup setup(engine, hostOptions);
     if (!setup.error().empty()) {
         err << "stillframe: " << setup.error() << '\n';
         return kExitBadInput;
     }
     registerGameComponents(engine.registry());
-    MonsterWatch monsterWatch(cl.trackEvery);
     engine.addService(monsterWatch);
     if (cl.listComponents) {
         printComponentList(engine.registry(), out);
