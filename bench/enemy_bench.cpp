@@ -25,14 +25,6 @@ using bench::vec;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string route() {
-    std::string out = R"(, {"name": "Route", "components": [{"type": "WayPoints"}], "children": [)";
-    for (int i = 0; i < 12; ++i)
-        out += std::string(i ? ", " : "") + R"({"name": "P)" + std::to_string(i) +
-               R"(", "position": )" + vec(roomCentre(i * 3)) + "}";
-    return out + "]}";
-}
-
 // The player stands in a closed cell of walls in the middle of the level.
 std::string walledInPlayer() {
     const Vec3 at{2, 0, 2};
@@ -49,30 +41,11 @@ std::string walledInPlayer() {
     return out;
 }
 
-std::string monsters(int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        const std::string name = "Monster" + std::to_string(i);
-        const Vec3 at = roomCentre(i) + Vec3{(i / 36) * 0.7f, 0, 0};
-        out += R"(, {"name": ")" + name + R"(", "tag": "Enemy", "layer": "Enemy", "position": )" +
-               vec(at) + R"(, "components": [
-                {"type": "NavMeshAgent", "stoppingDistance": 0.5},
-                {"type": "Animator"},
-                {"type": "AudioSource", "playOnAwake": false},
-                {"type": "Enemy", "head": ")" +
-               name + R"(/Head", "searchLayers": ["Player", "Walls"], "seeDistance": 200,
-                 "enemyFOV": [0, 180], "lostTime": 4, "patrolTime": 2, "killDistance": 1,
-                 "playerLookSpeed": 180, "m_useEnemyInteractPoints": true,
-                 "m_radiusToFindInteractObjects": 3}],
-               "children": [{"name": "Head", "position": [0, 1.6, 0]}]})";
-    }
-    return out;
-}
-
 struct Level : bench::HostedLevel {
     explicit Level(int monsterCount)
-        : HostedLevel(R"({"objects": [)" + bench::floorBox() + bench::roomWalls("Walls") + route() +
-                          monsters(monsterCount) + walledInPlayer() + "]}",
+        : HostedLevel(R"({"objects": [)" + bench::floorBox() + bench::roomWalls("Walls") +
+                          bench::patrolRoute() + bench::monsterObjects(monsterCount, false) +
+                          walledInPlayer() + "]}",
                       R"(["Default", "IgnoreCasts", "Player", "Enemy", "Interact", "Walls"])") {
         app::registerGameComponents(engine->registry());
         if (!load())

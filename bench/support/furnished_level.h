@@ -15,14 +15,6 @@
 
 namespace sf::bench {
 
-inline std::string furnishedRoute() {
-    std::string out = R"(, {"name": "Route", "components": [{"type": "WayPoints"}], "children": [)";
-    for (int i = 0; i < 12; ++i)
-        out += std::string(i ? ", " : "") + R"({"name": "P)" + std::to_string(i) +
-               R"(", "position": )" + vec(roomCentre(i * 3)) + "}";
-    return out + "]}";
-}
-
 inline std::string furniture(int rooms = kRooms) {
     std::string out;
     for (int room = 0; room < rooms * rooms; ++room) {
@@ -43,27 +35,6 @@ inline std::string furniture(int rooms = kRooms) {
             R"(, {"name": "Zone)" + r + R"(", "layer": "Triggers", "position": )" +
             vec(c + Vec3{0, 1, -4}) +
             R"(, "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]}]})";
-    }
-    return out;
-}
-
-inline std::string furnishedMonsters(int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        const std::string name = "Monster" + std::to_string(i);
-        const Vec3 at = roomCentre(i) + Vec3{(i / 36) * 0.7f, 0, 0.5f};
-        out += R"(, {"name": ")" + name + R"(", "tag": "Enemy", "layer": "Enemy", "position": )" +
-               vec(at) + R"(, "components": [
-                {"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.4, "height": 2},
-                {"type": "NavMeshAgent", "stoppingDistance": 0.5},
-                {"type": "Animator"},
-                {"type": "AudioSource", "playOnAwake": false},
-                {"type": "Enemy", "head": ")" +
-               name + R"(/Head", "searchLayers": ["Player", "Walls"], "seeDistance": 200,
-                 "enemyFOV": [0, 180], "lostTime": 4, "patrolTime": 2, "killDistance": 1,
-                 "playerLookSpeed": 180, "m_useEnemyInteractPoints": true,
-                 "m_radiusToFindInteractObjects": 3}],
-               "children": [{"name": "Head", "position": [0, 1.6, 0]}]})";
     }
     return out;
 }
@@ -108,9 +79,9 @@ inline std::string demonstrationCast(int rooms = kRooms) {
 inline std::string furnishedLevelScene(int monsters, int extraObjects = 0, int rooms = kRooms) {
     const float half = halfLevel(rooms);
     return R"({"objects": [)" + box("Floor", {0, -0.5f, 0}, {2 * half, 1, 2 * half}, "Ground") +
-           roomWalls("Walls", rooms) + furniture(rooms) + furnishedRoute() +
-           furnishedMonsters(monsters) + padding(extraObjects) + ", " + demonstrationCast(rooms) +
-           "]}";
+           roomWalls("Walls", rooms) + furniture(rooms) + patrolRoute() +
+           monsterObjects(monsters, true, 0.5f) + padding(extraObjects) + ", " +
+           demonstrationCast(rooms) + "]}";
 }
 
 }  // namespace sf::bench

@@ -61,4 +61,42 @@ inline std::string roomWalls(const std::string& layer = "", int rooms = kRooms) 
     return out;
 }
 
+// The patrol route of twelve points, a quarter of the rooms apart, each record led by a
+// comma.
+inline std::string patrolRoute() {
+    std::string out = R"(, {"name": "Route", "components": [{"type": "WayPoints"}], "children": [)";
+    for (int i = 0; i < 12; ++i)
+        out += std::string(i ? ", " : "") + R"({"name": "P)" + std::to_string(i) +
+               R"(", "position": )" + vec(roomCentre(i * 3)) + "}";
+    return out + "]}";
+}
+
+// Monsters one to a room until every room has one, each record led by a comma. Every
+// monster sees 200 units wide, so each frame casts its sight ray, and looks for
+// interaction points, so each frame also casts its sphere. With `colliders` each carries
+// a capsule, as the game's monsters do.
+inline std::string monsterObjects(int count, bool colliders, float offsetZ = 0) {
+    const std::string capsule =
+        colliders
+            ? R"({"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.4, "height": 2},)"
+            : "";
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "Monster" + std::to_string(i);
+        const Vec3 at = roomCentre(i) + Vec3{(i / 36) * 0.7f, 0, offsetZ};
+        out += R"(, {"name": ")" + name + R"(", "tag": "Enemy", "layer": "Enemy", "position": )" +
+               vec(at) + R"(, "components": [)" + capsule + R"(
+                {"type": "NavMeshAgent", "stoppingDistance": 0.5},
+                {"type": "Animator"},
+                {"type": "AudioSource", "playOnAwake": false},
+                {"type": "Enemy", "head": ")" +
+               name + R"(/Head", "searchLayers": ["Player", "Walls"], "seeDistance": 200,
+                 "enemyFOV": [0, 180], "lostTime": 4, "patrolTime": 2, "killDistance": 1,
+                 "playerLookSpeed": 180, "m_useEnemyInteractPoints": true,
+                 "m_radiusToFindInteractObjects": 3}],
+               "children": [{"name": "Head", "position": [0, 1.6, 0]}]})";
+    }
+    return out;
+}
+
 }  // namespace sf::bench
