@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
 
 namespace sf::app {
 

@@ -7,34 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/math.h"
 
 namespace sf {
-
-// A sound asset by name (data/audio/NAME.*); empty when the designer left it unset.
-struct AudioClipRef {
-    std::string name;
-    explicit operator bool() const { return !name.empty(); }
-    friend bool operator==(const AudioClipRef&, const AudioClipRef&) = default;
-};
-
-// A clip name, or null for none.
-template <>
-struct FieldCodec<AudioClipRef> {
-    static std::string typeName() { return "audio clip"; }
-    static std::string read(const DataValue& v, AudioClipRef& out, LoadContext&) {
-        if (v.isNull()) {
-            out = {};
-            return {};
-        }
-        if (!v.isString())
-            return expected("an audio clip name or null", v);
-        out.name = v.asString();
-        return {};
-    }
-};
 
 // A sound that has just started, as whoever puts sounds on screen hears it.
 struct SoundStarted {

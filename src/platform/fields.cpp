@@ -28,6 +28,10 @@ std::string_view argKindName(ArgKind kind) {
     return "";
 }
 
+std::string LoadContext::findAsset(AssetKind, const std::string&) {
+    return {};
+}
+
 const std::vector<std::string>& LoadContext::layerNames() {
     static const std::vector<std::string> defaultOnly{"Default"};
     return defaultOnly;

@@ -42,6 +42,7 @@ namespace sf {
 
 class Component;
 class GameObject;
+enum class AssetKind;
 
 // A template: a copyable object tree kept beside the scenes, referenced by name.
 struct TemplateData;
@@ -71,6 +72,9 @@ class LoadContext {
     // Layer names by number (an empty name is an unused layer), for layer masks.
     // Data read outside a scene file knows only "Default".
     virtual const std::vector<std::string>& layerNames();
+    // "" when the data folder has the asset, else why not. Data read outside a scene
+    // file is not checked.
+    virtual std::string findAsset(AssetKind kind, const std::string& name);
     // The registered name of a component type, for messages.
     virtual std::string componentTypeName(const std::type_info& type) = 0;
     virtual std::string bindAction(GameObject& target, const std::string& operation,

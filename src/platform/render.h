@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/handle.h"
@@ -22,27 +23,6 @@ namespace sf {
 
 class Engine;
 class Scene;
-
-// A shader asset by name; empty when unset.
-struct ShaderRef {
-    std::string name;
-    explicit operator bool() const { return !name.empty(); }
-};
-
-template <>
-struct FieldCodec<ShaderRef> {
-    static std::string typeName() { return "shader"; }
-    static std::string read(const DataValue& v, ShaderRef& out, LoadContext&) {
-        if (v.isNull()) {
-            out = {};
-            return {};
-        }
-        if (!v.isString())
-            return expected("a shader name or null", v);
-        out.name = v.asString();
-        return {};
-    }
-};
 
 class Material;
 
@@ -110,28 +90,6 @@ class Material {
     std::vector<std::string> keywords_;
     std::string owner_;
     Listener listener_;
-};
-
-// A material asset by name: data/materials/NAME.json, shared by every reference to
-// the same name.
-struct MaterialRef {
-    std::string name;
-    explicit operator bool() const { return !name.empty(); }
-};
-
-template <>
-struct FieldCodec<MaterialRef> {
-    static std::string typeName() { return "material"; }
-    static std::string read(const DataValue& v, MaterialRef& out, LoadContext&) {
-        if (v.isNull()) {
-            out = {};
-            return {};
-        }
-        if (!v.isString())
-            return expected("a material name or null", v);
-        out.name = v.asString();
-        return {};
-    }
 };
 
 // The renderer's side that game code reaches through engine().render().
@@ -247,7 +205,7 @@ class MeshRenderer : public Component {
   public:
     MeshShape shape = MeshShape::Box;
     // With shape "mesh": the file data/meshes/NAME.obj.
-    std::string mesh;
+    MeshRef mesh;
     std::vector<MaterialRef> materials;
 
     static const FieldTable<MeshRenderer>& fieldTable();

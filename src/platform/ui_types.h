@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/assets.h"
 #include "platform/fields.h"
 #include "platform/handle.h"
 #include "platform/input.h"
@@ -32,39 +33,6 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// Pictures are named assets; the names are only checked for being strings here, the
-// renderer looks them up under data/ when it draws. An empty name draws nothing.
-struct SpriteRef {
-    std::string name;
-    bool empty() const { return name.empty(); }
-    friend bool operator==(const SpriteRef&, const SpriteRef&) = default;
-};
-
-struct TextureRef {
-    std::string name;
-    bool empty() const { return name.empty(); }
-    friend bool operator==(const TextureRef&, const TextureRef&) = default;
-};
-
-std::string readAssetName(const DataValue& v, std::string& out);
-
-template <>
-struct FieldCodec<SpriteRef> {
-    static std::string typeName() { return "sprite"; }
-    static std::string read(const DataValue& v, SpriteRef& out, LoadContext&) {
-        return readAssetName(v, out.name);
-    }
-};
-
-template <>
-struct FieldCodec<TextureRef> {
-    static std::string typeName() { return "texture"; }
-    static std::string read(const DataValue& v, TextureRef& out, LoadContext&) {
-        return readAssetName(v, out.name);
-    }
-};
-
-// [x, y, width, height].
 template <>
 struct FieldCodec<Rect> {
     static std::string typeName() { return "rect"; }

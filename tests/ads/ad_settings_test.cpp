@@ -5,7 +5,7 @@
 
 #include "ads/ads_fixture.h"
 #include "host/ads/ad_settings.h"
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
 
 namespace sf::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
 #include "ui/ui_fixture.h"
 
 namespace sf::test {

@@ -46,6 +46,8 @@ class RenderTest : public EngineFixture {
             << R"({"shader": "Standard", "color": "#ff0000", "texture": "Hull",
                   "floats": {"_Glossiness": 0.25}, "colors": {"_EmissionColor": [0, 0, 0]}})";
         std::ofstream(dataDir_ / "layers.json") << R"(["Default", "Player", "Picture"])";
+        // Listed, but not a material file: the renderer leaves it out.
+        std::ofstream(dataDir_ / "materials" / "Missing.json") << "{";
     }
     void loadUfo() {
         writeScene("Sky", R"({"objects": [

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "host/scene/scene_library.h"
+#include "support/asset_stubs.h"
 
 namespace sf::test {
 
@@ -17,6 +18,7 @@ EngineFixture::EngineFixture() {
         dataDir_ / "settings" / "controls.json");
     options_.dataDir = dataDir_;
     options_.consoleToStderr = false;
+    writeAssetStubs(dataDir_);
 }
 
 EngineFixture::~EngineFixture() {

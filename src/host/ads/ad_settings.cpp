@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "host/ads/ad_names.h"
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
 
 namespace sf::host {
 

@@ -5,8 +5,8 @@
 #include "host/animation/clip_reader.h"
 #include "host/animation/pose.h"
 #include "host/core/host_engine.h"
+#include "host/data/game_data.h"
 #include "host/scene/operations.h"
-#include "host/scene/scene_library.h"
 #include "platform/game_object.h"
 
 namespace sf {
@@ -82,7 +82,7 @@ void Animation::prepare() {
     const std::string where = gameObject().path() + ": Animation: ";
     for (auto& c : clips)
         if (!c.file.empty())
-            if (auto err = host::loadClipFile(host.library().dataDir(), c); !err.empty())
+            if (auto err = host::loadClipFile(host.data().dir(), c); !err.empty())
                 host.log(where + err);
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const AnimationClip& c = clips[i];

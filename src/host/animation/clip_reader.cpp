@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
+#include "host/data/plain_name.h"
 #include "host/scene/plain_values.h"
-#include "host/scene/scene_library.h"
 
 namespace sf::host {
 
@@ -215,7 +215,7 @@ std::string readClip(const DataValue& v, AnimationClip& out) {
 
 std::string loadClipFile(const std::filesystem::path& dataDir, AnimationClip& clip) {
     const std::string file = clip.file;
-    if (!SceneLibrary::validName(file))
+    if (!plainName(file))
         return "clip file \"" + file + "\" refused: a clip file name is a plain name";
     const auto path = dataDir / "animations" / (file + ".json");
     std::string error;
@@ -237,7 +237,7 @@ namespace sf {
 
 std::string FieldCodec<AnimationClip>::read(const DataValue& v, AnimationClip& out, LoadContext&) {
     if (v.isString()) {
-        if (!host::SceneLibrary::validName(v.asString()))
+        if (!host::plainName(v.asString()))
             return "expected a clip file name (a plain name), got \"" + v.asString() + "\"";
         out = {};
         out.name = v.asString();

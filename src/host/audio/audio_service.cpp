@@ -1,8 +1,8 @@
 #include "host/audio/audio_service.h"
 
 #include "host/core/host_engine.h"
-#include "host/scene/json_data.h"
-#include "host/scene/scene_library.h"
+#include "host/data/game_data.h"
+#include "host/data/json_data.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
 #include "platform/transform.h"
@@ -37,7 +37,7 @@ AudioService::AudioService(HostEngine& engine, AudioBackend& backend)
 }
 
 void AudioService::readClipLengths() {
-    const auto file = engine_.library().dataDir() / "audio" / "clips.json";
+    const auto file = engine_.data().dir() / "audio" / "clips.json";
     if (!std::filesystem::exists(file))
         return;
     std::string error;

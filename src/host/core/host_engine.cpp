@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "host/core/life_cycle.h"
+#include "host/data/game_data.h"
 #include "host/prefs/file_preferences.h"
 #include "host/prefs/memory_preferences.h"
 #include "host/scene/core_script_commands.h"
@@ -56,7 +57,11 @@ HostEngine::HostEngine(EngineOptions options)
         startupError_ = file->unusable();
         prefs_ = std::move(file);
     }
-    library_ = std::make_unique<SceneLibrary>(*this, options_.dataDir);
+    std::string dataProblem;
+    data_ = std::make_unique<GameData>(options_.dataDir, dataProblem);
+    if (!dataProblem.empty())
+        log(dataProblem);
+    library_ = std::make_unique<SceneLibrary>(*this, *data_);
     scene_ = std::make_unique<Scene>(*this, "");
     addCoreScriptCommands(*this);
     time_.setObserver([this](const char* what, float value) {

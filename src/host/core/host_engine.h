@@ -25,6 +25,7 @@ namespace sf::host {
 
 class SceneLibrary;
 class AsyncLoad;
+class GameData;
 
 struct EngineOptions {
     // The game's data folder: scenes/ and scenes/templates/ below it.
@@ -77,6 +78,8 @@ class HostEngine final : public Engine, private Scenes {
     EventLog& events() { return events_; }
     RoutineScheduler& routines() { return routines_; }
     SceneLibrary& library() { return *library_; }
+    // The data folder, its layer table and its assets.
+    const GameData& data() const { return *data_; }
     TimeState& clock() { return time_; }
     ScriptCommands& scriptCommands() { return scriptCommands_; }
     const EngineOptions& options() const { return options_; }
@@ -132,6 +135,7 @@ class HostEngine final : public Engine, private Scenes {
     Random random_;
     HostLastingCounts lasting_;
     std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<GameData> data_;
     std::unique_ptr<SceneLibrary> library_;
     std::unique_ptr<Scene> scene_;
     std::vector<HostService*> services_;

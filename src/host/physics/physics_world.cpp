@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "host/core/host_engine.h"
+#include "host/data/game_data.h"
 #include "host/physics/bullet_math.h"
 #include "host/physics/scene_order.h"
-#include "host/scene/scene_library.h"
 
 namespace sf::host {
 
@@ -52,7 +52,7 @@ PhysicsWorld::PhysicsWorld(HostEngine& engine)
     // Only awake bodies get their bounds refreshed each step, so a level full of walls
     // costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
-    ignoreCastsLayer_ = engine_.library().layerIndex(kIgnoreCasts);
+    ignoreCastsLayer_ = engine_.data().layers().index(kIgnoreCasts);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -272,11 +272,11 @@ void PhysicsWorld::sceneUnloading(HostEngine&, Scene&) {
 }
 
 int PhysicsWorld::layerIndex(std::string_view name) const {
-    return engine_.library().layerIndex(name);
+    return engine_.data().layers().index(name);
 }
 
 std::string PhysicsWorld::layerName(int layer) const {
-    const auto& names = engine_.library().layerNames();
+    const auto& names = engine_.data().layers().names();
     return layer >= 0 && layer < static_cast<int>(names.size()) ? names[layer] : std::string();
 }
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "host/core/host_engine.h"
+#include "host/data/game_data.h"
+#include "host/data/json_data.h"
+#include "host/data/plain_name.h"
 #include "host/render/material_file.h"
-#include "host/scene/json_data.h"
-#include "host/scene/scene_library.h"
 
 namespace sf::host {
 
@@ -46,10 +47,10 @@ std::shared_ptr<Material> RenderService::sharedMaterial(const MaterialRef& ref) 
     if (auto it = materials_.find(name); it != materials_.end())
         return it->second;
     std::shared_ptr<Material> material;
-    if (!SceneLibrary::validName(name)) {
+    if (!plainName(name)) {
         engine_.log("Material \"" + name + "\" refused: a material name is a plain name");
     } else {
-        const auto file = engine_.library().dataDir() / "materials" / (name + ".json");
+        const auto file = engine_.data().dir() / "materials" / (name + ".json");
         std::string error;
         auto data = readJsonFile(file, error);
         if (!data)

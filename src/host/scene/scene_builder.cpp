@@ -1,6 +1,7 @@
 #include "host/scene/scene_builder.h"
 
 #include "host/core/host_engine.h"
+#include "host/data/game_data.h"
 #include "host/scene/operations.h"
 #include "host/scene/scene_library.h"
 
@@ -112,10 +113,10 @@ bool SceneBuilder::applyObjectKey(GameObject& o, const std::string& key, const D
     } else if (key == "layer") {
         int layer = -1;
         if (value.isString()) {
-            layer = library_.layerIndex(value.asString());
+            layer = library_.data().layers().index(value.asString());
             if (layer < 0) {
                 std::string known;
-                for (const std::string& n : library_.layerNames())
+                for (const std::string& n : library_.data().layers().names())
                     if (!n.empty())
                         known += (known.empty() ? "" : ", ") + n;
                 return fail("unknown layer \"" + value.asString() + "\" (known layers: " + known +
@@ -267,7 +268,11 @@ std::string SceneBuilder::findTemplate(const std::string& name, TemplateRef& out
 }
 
 const std::vector<std::string>& SceneBuilder::layerNames() {
-    return library_.layerNames();
+    return library_.data().layers().names();
+}
+
+std::string SceneBuilder::findAsset(AssetKind kind, const std::string& name) {
+    return library_.data().assets().find(kind, name);
 }
 
 std::string SceneBuilder::componentTypeName(const std::type_info& type) {

@@ -39,6 +39,7 @@ class SceneBuilder final : public LoadContext {
     std::string findTemplate(const std::string& name, TemplateRef& out) override;
     std::string componentTypeName(const std::type_info& type) override;
     const std::vector<std::string>& layerNames() override;
+    std::string findAsset(AssetKind kind, const std::string& name) override;
     std::string bindAction(GameObject& target, const std::string& operation,
                            const std::string& component, const DataValue* arg,
                            EventList::Action& out) override;

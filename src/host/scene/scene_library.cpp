@@ -4,7 +4,9 @@
 
 #include "host/core/host_engine.h"
 #include "host/core/life_cycle.h"
-#include "host/scene/json_data.h"
+#include "host/data/game_data.h"
+#include "host/data/json_data.h"
+#include "host/data/plain_name.h"
 #include "host/scene/scene_builder.h"
 #include "platform/quote_text.h"
 
@@ -27,42 +29,22 @@ std::string sameNamedSiblings(const std::string& file,
 }
 }  // namespace
 
-SceneLibrary::SceneLibrary(HostEngine& engine, std::filesystem::path dataDir)
-    : engine_(engine), dataDir_(std::move(dataDir)) {
-    layers_ = {"Default"};
-    std::string error;
-    const auto file = dataDir_ / "layers.json";
-    if (!std::filesystem::exists(file))
-        return;
-    auto data = readJsonFile(file, error);
-    if (!data || !data->isList() || data->asList().size() > 32) {
-        engine_.log(error.empty() ? file.string() + ": expected a list of at most 32 layer names"
-                                  : error);
-        return;
-    }
-    layers_.clear();
-    for (auto& v : data->asList())
-        layers_.push_back(v.isString() ? v.asString() : "");
-}
+SceneLibrary::SceneLibrary(HostEngine& engine, const GameData& data)
+    : engine_(engine), data_(data) {}
 
 bool SceneLibrary::validName(std::string_view name) {
-    if (name.empty() || name.size() > 64)
-        return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '_' || c == '-' || c == ' ';
-    });
+    return plainName(name);
 }
 
 std::filesystem::path SceneLibrary::scenePath(std::string_view name) const {
-    return dataDir_ / "scenes" / (std::string(name) + ".json");
+    return data_.dir() / "scenes" / (std::string(name) + ".json");
 }
 
 bool SceneLibrary::insideDataFolder(const std::filesystem::path& file) const {
     // A link in the scenes folder must not make the game read (and quote) any file on the
     // machine.
     std::error_code ec;
-    const auto folder = std::filesystem::canonical(dataDir_, ec);
+    const auto folder = std::filesystem::canonical(data_.dir(), ec);
     if (ec)
         return false;
     const auto resolved = std::filesystem::canonical(file, ec);
@@ -96,7 +78,7 @@ std::string SceneLibrary::refusal(std::string_view name) const {
 std::vector<std::string> SceneLibrary::sceneNames() const {
     std::vector<std::string> names;
     std::error_code ec;
-    for (auto& e : std::filesystem::directory_iterator(dataDir_ / "scenes", ec)) {
+    for (auto& e : std::filesystem::directory_iterator(data_.dir() / "scenes", ec)) {
         if (e.path().extension() == ".json" && validName(e.path().stem().string()) &&
             usableFile(e.path()))
             names.push_back(e.path().stem().string());
@@ -161,7 +143,7 @@ std::string SceneLibrary::findTemplate(const std::string& name, TemplateRef& out
     }
     if (!validName(name))
         return "template name " + quoteText(name) + " refused: not a plain name";
-    const auto file = dataDir_ / "scenes" / "templates" / (name + ".json");
+    const auto file = data_.dir() / "scenes" / "templates" / (name + ".json");
     if (!std::filesystem::is_regular_file(file))
         return "no template \"" + name + "\" (" + file.string() + ")";
     if (!insideDataFolder(file))
@@ -230,13 +212,6 @@ GameObject* SceneLibrary::instantiate(Scene& scene, const TemplateRef& source, G
     if (root->activeInHierarchy())
         LifeCycle::activated(*root);
     return root;
-}
-
-int SceneLibrary::layerIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < layers_.size(); ++i)
-        if (layers_[i] == name)
-            return static_cast<int>(i);
-    return -1;
 }
 
 }  // namespace sf::host

@@ -25,10 +25,11 @@ struct TemplateData {
 namespace sf::host {
 
 class HostEngine;
+class GameData;
 
 class SceneLibrary {
   public:
-    SceneLibrary(HostEngine& engine, std::filesystem::path dataDir);
+    SceneLibrary(HostEngine& engine, const GameData& data);
 
     // A scene name is a plain file stem: letters, digits, '_', '-' and spaces.
     static bool validName(std::string_view name);
@@ -50,11 +51,7 @@ class SceneLibrary {
     GameObject* instantiate(Scene& scene, const TemplateRef& source, GameObject* parent,
                             const std::function<void(GameObject&)>& place);
 
-    // Layer names, from data/layers.json when present.
-    int layerIndex(std::string_view name) const;
-    const std::vector<std::string>& layerNames() const { return layers_; }
-
-    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const GameData& data() const { return data_; }
 
   private:
     std::filesystem::path scenePath(std::string_view name) const;
@@ -63,9 +60,8 @@ class SceneLibrary {
     bool usableFile(const std::filesystem::path& file) const;
 
     HostEngine& engine_;
-    std::filesystem::path dataDir_;
+    const GameData& data_;
     std::map<std::string, std::shared_ptr<const TemplateData>, std::less<>> templates_;
-    std::vector<std::string> layers_;
 };
 
 }  // namespace sf::host

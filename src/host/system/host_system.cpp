@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "host/core/host_engine.h"
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
 
 namespace sf::host {
 

@@ -1,4 +1,4 @@
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
 
 #include "host/data/json_limits.h"
 #include "host/prefs/durable_file.h"

@@ -1,0 +1,82 @@
+#include "host/data/asset_catalogue.h"
+
+#include <algorithm>
+
+namespace sf::host {
+
+namespace {
+
+struct KindFiles {
+    AssetKind kind;
+    std::string_view folder;
+    std::vector<std::string_view> extensions;
+    // Names the host provides without a file.
+    std::vector<std::string_view> builtIn;
+    // An animation reports a clip file it cannot read when it is created and keeps its
+    // other clips playing, so a missing one is not refused at load.
+    bool required = true;
+};
+
+// The one list of where each kind of asset lives.
+const std::vector<KindFiles>& kindFiles() {
+    static const std::vector<KindFiles> kinds = {
+        {AssetKind::Texture, "textures", {".png"}, {}},
+        {AssetKind::Sprite, "textures", {".png"}, {}},
+        {AssetKind::Sound, "audio", {".wav", ".ogg"}, {}},
+        {AssetKind::Material, "materials", {".json"}, {}},
+        // The standard lit shader is the renderer's own.
+        {AssetKind::Shader, "shaders", {".glsl"}, {"Standard"}},
+        {AssetKind::Mesh, "meshes", {".obj"}, {}},
+        {AssetKind::Font, "fonts", {".ttf"}, {}},
+        {AssetKind::Clip, "animations", {".json"}, {}, false},
+    };
+    return kinds;
+}
+
+const KindFiles& filesOf(AssetKind kind) {
+    return kindFiles()[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
+AssetCatalogue::AssetCatalogue(const std::filesystem::path& dataDir) {
+    for (const KindFiles& kind : kindFiles()) {
+        auto& names = names_[static_cast<std::size_t>(kind.kind)];
+        names.insert(kind.builtIn.begin(), kind.builtIn.end());
+        const std::filesystem::path root = dataDir / kind.folder;
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            const std::filesystem::path& file = it->path();
+            const std::string extension = file.extension().string();
+            if (!it->is_regular_file() || std::find(kind.extensions.begin(), kind.extensions.end(),
+                                                    extension) == kind.extensions.end())
+                continue;
+            std::filesystem::path name = file.lexically_relative(root);
+            name.replace_extension();
+            names.insert(name.generic_string());
+        }
+    }
+}
+
+std::string_view AssetCatalogue::folder(AssetKind kind) {
+    return filesOf(kind).folder;
+}
+
+bool AssetCatalogue::contains(AssetKind kind, std::string_view name) const {
+    const auto& names = names_[static_cast<std::size_t>(kind)];
+    return names.find(name) != names.end();
+}
+
+std::string AssetCatalogue::find(AssetKind kind, std::string_view name) const {
+    const KindFiles& files = filesOf(kind);
+    if (!files.required || contains(kind, name))
+        return {};
+    std::string types;
+    for (std::string_view extension : files.extensions)
+        types += (types.empty() ? "" : " or ") + std::string(extension);
+    return "no " + std::string(assetKindName(kind)) + " \"" + std::string(name) +
+           "\" (looked for " + std::string(files.folder) + "/" + std::string(name) + types + ")";
+}
+
+}  // namespace sf::host

@@ -1,0 +1,33 @@
+#pragma once
+// Every asset of the data folder, listed once when the host starts: each kind lives in
+// its own folder with its own file types, and a name is the file's path below that
+// folder without the extension ("ui/panel" is textures/ui/panel.png).
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets.h"
+
+namespace sf::host {
+
+class AssetCatalogue {
+  public:
+    explicit AssetCatalogue(const std::filesystem::path& dataDir);
+
+    bool contains(AssetKind kind, std::string_view name) const;
+    // "" when the asset is there (or is of a kind a level may lack), else a message
+    // naming where it was looked for.
+    std::string find(AssetKind kind, std::string_view name) const;
+    // The kind's folder below the data folder, e.g. "textures".
+    static std::string_view folder(AssetKind kind);
+
+  private:
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(AssetKind::Clip) + 1;
+    std::array<std::set<std::string, std::less<>>, kKinds> names_;
+};
+
+}  // namespace sf::host
