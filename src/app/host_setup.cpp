@@ -7,6 +7,7 @@
 #include "host/animation/animation_service.h"
 #include "host/audio/audio_service.h"
 #include "host/audio/mixer_backend.h"
+#include "host/data/game_data.h"
 #include "host/gl/opengl_backend.h"
 #include "host/input/controls.h"
 #include "host/input/input_install.h"
@@ -15,7 +16,6 @@
 #include "host/physics/physics_install.h"
 #include "host/render/render_backend.h"
 #include "host/render/render_service.h"
-#include "host/scene/scene_library.h"
 #include "host/system/host_system.h"
 #include "host/ui/ui_install.h"
 #include "host/ui/ui_service.h"
@@ -69,7 +69,7 @@ struct HostSetup::Services {
         error = ads.loadSettings(options.adsSettingsFile);
         if (auto e = system.loadSettings(); error.empty())
             error = e;
-        const auto controlsFile = engine.library().dataDir() / "settings" / "controls.json";
+        const auto controlsFile = engine.data().dir() / "settings" / "controls.json";
         if (!std::filesystem::exists(controlsFile))
             engine.log(controlsFile.string() + ": no such file; keys and gamepads do nothing");
         else if (auto e = host::readControls(controlsFile, controls); error.empty())

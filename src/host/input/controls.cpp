@@ -1,6 +1,6 @@
 #include "host/input/controls.h"
 
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
 
 namespace sf::host {
 
