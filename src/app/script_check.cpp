@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "host/data/game_data.h"
+#include "host/data/json_data.h"
 #include "host/input/controls.h"
 #include "host/input/key_map.h"
-#include "host/scene/json_data.h"
 #include "host/scene/operations.h"
 #include "host/scene/scene_library.h"
 #include "platform/input.h"
@@ -124,7 +125,7 @@ class OtherScenes {
                 continue;
             std::string ignored;
             auto data =
-                host::readJsonFile(library.dataDir() / "scenes" / (name + ".json"), ignored);
+                host::readJsonFile(engine_.data().dir() / "scenes" / (name + ".json"), ignored);
             if (data && data->isRecord() && data->find("objects"))
                 scenes_.push_back(std::move(*data));
         }
