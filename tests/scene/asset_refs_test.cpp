@@ -38,8 +38,8 @@ class AssetRefsTest : public EngineFixture {
   protected:
     AssetRefsTest() {
         registrations_.push_back([](ComponentRegistry& r) { r.add<Poster>("Poster"); });
-        for (const char* file : {"textures/ui/frame.png", "audio/bell.ogg", "materials/Brick.json",
-                                 "shaders/Glow.glsl", "meshes/Chair.obj"}) {
+        for (const char* file : {"sprites/ui/frame.png", "textures/ui/frame.png", "audio/bell.ogg",
+                                 "materials/Brick.json", "shaders/Glow.glsl", "meshes/Chair.obj"}) {
             std::filesystem::create_directories((dataDir_ / file).parent_path());
             std::ofstream(dataDir_ / file) << "";
         }
@@ -74,7 +74,7 @@ TEST_F(AssetRefsTest, ANameThatPointsNowhereIsALoadErrorNamingFileObjectAndField
     };
     const Case cases[] = {
         {R"(, "sprite": "ui/fram")", "Wall/Poster: Poster.sprite",
-         "no sprite \"ui/fram\" (looked for textures/ui/fram.png)"},
+         "no sprite \"ui/fram\" (looked for sprites/ui/fram.png)"},
         // The kind's own folder only: a texture is not a sound.
         {R"(, "sound": "ui/frame")", "Wall/Poster: Poster.sound", "no audio clip \"ui/frame\""},
         {R"(, "texture": "frame")", "Wall/Poster: Poster.texture", "no texture \"frame\""},

@@ -21,11 +21,11 @@ struct KindFiles {
 const std::vector<KindFiles>& kindFiles() {
     static const std::vector<KindFiles> kinds = {
         {AssetKind::Texture, "textures", {".png"}, {}},
-        {AssetKind::Sprite, "textures", {".png"}, {}},
+        {AssetKind::Sprite, "sprites", {".png"}, {}},
         {AssetKind::Sound, "audio", {".wav", ".ogg"}, {}},
         {AssetKind::Material, "materials", {".json"}, {}},
         // The standard lit shader is the renderer's own.
-        {AssetKind::Shader, "shaders", {".glsl"}, {"Standard"}},
+        {AssetKind::Shader, "shaders", {".frag", ".glsl"}, {"Standard"}},
         {AssetKind::Mesh, "meshes", {".obj"}, {}},
         {AssetKind::Font, "fonts", {".ttf"}, {}},
         {AssetKind::Clip, "animations", {".json"}, {}, false},

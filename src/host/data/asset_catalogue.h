@@ -1,7 +1,7 @@
 #pragma once
 // Every asset of the data folder, listed once when the host starts: each kind lives in
 // its own folder with its own file types, and a name is the file's path below that
-// folder without the extension ("ui/panel" is textures/ui/panel.png).
+// folder without the extension ("ui/panel" is sprites/ui/panel.png).
 
 #include <array>
 #include <filesystem>
