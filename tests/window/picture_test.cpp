@@ -199,3 +199,57 @@ TEST(DebugViewTest, EachKeyDrawsItsViewOverTheLevel) {
 
 }  // namespace
 }  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+// Three white buttons in a row, left to right: one at rest, one that takes no presses,
+// one held by a finger.
+constexpr const char* kButtons = R"({"objects": [
+  {"name": "Eye", "tag": "MainCamera", "components": [
+    {"type": "Camera", "backgroundColor": [0, 0, 0]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Rest", "components": [
+      {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "sizeDelta": [200, 200], "anchoredPosition": [100, 260]},
+      {"type": "Image"}, {"type": "Button"}]},
+    {"name": "Off", "components": [
+      {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "sizeDelta": [200, 200], "anchoredPosition": [500, 260]},
+      {"type": "Image"}, {"type": "Button", "interactable": false}]},
+    {"name": "Held", "components": [
+      {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "sizeDelta": [200, 200], "anchoredPosition": [900, 260]},
+      {"type": "Image"}, {"type": "Button"}]}]}]})";
+
+TEST(ControlLookTest, HeldButtonsDrawDarkerAndDisabledOnesDimmer) {
+    TempFolder data;
+    data.write("scenes/Buttons.json", kButtons);
+    const auto shot = data.path / "shot.png";
+    WindowSession s({"--data", data.path.string(), "--scene", "Buttons", "--window", "640x360",
+                     "--frames", "4", "--dt", "0.02", "--screenshot", shot.string()});
+    ASSERT_EQ(s.error(), "");
+    s.frame();
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 5;
+    e.tfinger.x = 1000.0f / 1280;
+    e.tfinger.y = 0.5f;
+    SDL_PushEvent(&e);
+    while (s.frame()) {
+    }
+    ASSERT_EQ(s.finish(), "");
+    const Picture p(shot);
+    ASSERT_TRUE(p.loaded());
+    // Centres of the three buttons in this window's pixels (half the UI's units).
+    const int rest = p.at(100, 180).r, off = p.at(300, 180).r, held = p.at(500, 180).r;
+    EXPECT_GT(rest, 240);
+    EXPECT_LT(held, rest - 60) << "a held button is drawn darker";
+    EXPECT_GT(held, 60);
+    EXPECT_LT(off, held) << "a button that takes no presses is dimmer still";
+    EXPECT_GT(off, 0);
+}
+
+}  // namespace
+}  // namespace sf::test

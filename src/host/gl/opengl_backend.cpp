@@ -294,6 +294,19 @@ class GlFilterPass final : public FilterPass {
   private:
     std::function<void(const Material*)> blit_;
 };
+
+// A held control sinks darker; one that takes no presses fades toward the scene.
+Color shaded(Color c, UiDrawItem::Look look) {
+    switch (look) {
+        case UiDrawItem::Look::Pressed:
+            return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a};
+        case UiDrawItem::Look::Disabled:
+            return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a * 0.5f};
+        case UiDrawItem::Look::Normal:
+            break;
+    }
+    return c;
+}
 }  // namespace
 
 OpenGlBackend::OpenGlBackend(Window& window, std::filesystem::path dataDir,
@@ -354,15 +367,16 @@ void OpenGlBackend::drawScreen(const std::vector<UiDrawItem>& ui, const std::vec
     const Vec2 uiSize = m.uiScreen.x > 0 ? m.uiScreen : m.targetSize;
     m.ui.begin(uiSize);
     for (const UiDrawItem& item : ui) {
+        const Color color = shaded(item.color, item.look);
         if (item.kind == UiDrawItem::Kind::Text) {
-            m.ui.text(item.rect, item.text, item.fontSize, item.color);
+            m.ui.text(item.rect, item.text, item.fontSize, color);
             continue;
         }
         // A horizontal fill shows the left part of the picture.
         const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
         Rect rect = item.rect;
         rect.width *= fill;
-        m.ui.quad(rect, item.color, m.textures.get("sprites", item.sprite.name), {0, 0, fill, 1});
+        m.ui.quad(rect, color, m.textures.get("sprites", item.sprite.name), {0, 0, fill, 1});
     }
     for (const GuiDraw& d : gui)
         m.ui.quad(d.rect, Color::white(), m.textures.get("textures", d.texture.name));

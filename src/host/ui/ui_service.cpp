@@ -173,14 +173,40 @@ std::string UiService::click(GameObject& buttonObject) {
     return {};
 }
 
+UiDrawItem::Look UiService::lookOf(GameObject& o) const {
+    for (GameObject* at = &o; at; at = at->parent()) {
+        bool control = false, interactable = true;
+        if (auto* b = at->getComponent<Button>(); live(b)) {
+            control = true;
+            interactable = b->interactable();
+        } else if (auto* s = at->getComponent<Slider>(); live(s)) {
+            control = true;
+            interactable = s->interactable();
+        }
+        if (control) {
+            if (!interactable)
+                return UiDrawItem::Look::Disabled;
+            for (const auto& [id, press] : presses_)
+                if (press.target.get() == at)
+                    return UiDrawItem::Look::Pressed;
+            return UiDrawItem::Look::Normal;
+        }
+        if (at->getComponent<Canvas>())
+            break;
+    }
+    return UiDrawItem::Look::Normal;
+}
+
 std::vector<UiDrawItem> UiService::layout() {
     std::vector<UiDrawItem> items;
     for (GameObject* o : objectsInDrawOrder()) {
         const Rect rect = rectOf(*o);
+        const UiDrawItem::Look look = lookOf(*o);
         for (auto& c : o->components()) {
             UiDrawItem item;
             item.object = o;
             item.rect = rect;
+            item.look = look;
             if (auto* image = dynamic_cast<Image*>(c.get()); live(image)) {
                 item.kind = UiDrawItem::Kind::Image;
                 item.color = image->color();

@@ -26,6 +26,10 @@ struct UiDrawItem {
     // Labels.
     std::string text;
     int fontSize = 0;
+    // How the nearest button or slider the item belongs to is: a renderer shades a
+    // held control darker and a non-interactable one dimmed.
+    enum class Look { Normal, Pressed, Disabled };
+    Look look = Look::Normal;
 };
 
 class UiService final : public Ui, public HostService {
@@ -73,6 +77,7 @@ class UiService final : public Ui, public HostService {
     };
 
     std::vector<GameObject*> objectsInDrawOrder() const;
+    UiDrawItem::Look lookOf(GameObject& o) const;
     Rect rectOf(GameObject& o) const;
     GameObject* handlerAt(Vec2 screenPoint);
     void deliver(const Handle<GameObject>& target, void (Component::*hook)(const PointerEvent&),
