@@ -11,7 +11,7 @@ namespace {
 // Discrete parameters change rarely and mark moments worth seeing in a run's record;
 // floats move every frame and are left out.
 void logChange(Animator& animator, std::string_view name, host::EventField value) {
-    static_cast<host::HostEngine&>(animator.engine())
+    host::hostOf(animator.engine())
         .events()
         .emit("animator_parameter",
               {{"object", animator.gameObject().path()}, {"name", name}, value});

@@ -9,7 +9,7 @@ namespace sf {
 
 namespace {
 host::HostEngine& hostOf(const Component& c) {
-    return static_cast<host::HostEngine&>(c.engine());
+    return host::hostOf(c.engine());
 }
 }  // namespace
 

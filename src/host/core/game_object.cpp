@@ -11,7 +11,7 @@ namespace sf {
 
 namespace {
 host::HostEngine& hostOf(const GameObject& o) {
-    return static_cast<host::HostEngine&>(o.scene().engine());
+    return host::hostOf(o.scene().engine());
 }
 
 }  // namespace

@@ -157,4 +157,10 @@ class HostEngine final : public Engine, private Scenes {
     bool prefsSaved_ = true;
 };
 
+// The host behind an engine reference: every Engine of this program is a HostEngine, and
+// this is the one place that says so.
+inline HostEngine& hostOf(Engine& engine) {
+    return static_cast<HostEngine&>(engine);
+}
+
 }  // namespace sf::host

@@ -9,7 +9,7 @@ namespace sf {
 
 namespace {
 host::HostEngine& hostOf(const GameObject& o) {
-    return static_cast<host::HostEngine&>(o.scene().engine());
+    return host::hostOf(o.scene().engine());
 }
 
 void collectSubtree(GameObject& o, bool includeInactive, std::vector<Handle<Component>>& out) {
@@ -167,7 +167,7 @@ void LifeCycle::destroyNow(GameObject& object) {
 }
 
 void LifeCycle::destroyScene(Scene& scene) {
-    auto& host = static_cast<host::HostEngine&>(scene.engine());
+    auto& host = host::hostOf(scene.engine());
     auto all = collect(scene, true);
     for (auto& h : all)
         if (Component* c = h.get())

@@ -19,13 +19,13 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject* Scene::instantiate(const TemplateRef& source, GameObject* parent) {
-    auto& host = static_cast<host::HostEngine&>(*engine_);
+    auto& host = host::hostOf(*engine_);
     return host.library().instantiate(*this, source, parent, {});
 }
 
 GameObject* Scene::instantiate(const TemplateRef& source, GameObject* parent, Vec3 position,
                                Quat rotation) {
-    auto& host = static_cast<host::HostEngine&>(*engine_);
+    auto& host = host::hostOf(*engine_);
     return host.library().instantiate(*this, source, parent, [&](GameObject& root) {
         root.transform().setPosition(position);
         root.transform().setRotation(rotation);

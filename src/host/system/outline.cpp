@@ -29,8 +29,7 @@ void Outline::setOn(bool on) {
     if (on == on_)
         return;
     on_ = on;
-    static_cast<host::HostEngine&>(engine()).events().emit(
-        "outline", {{"object", gameObject().path()}, {"on", on}});
+    host::hostOf(engine()).events().emit("outline", {{"object", gameObject().path()}, {"on", on}});
 }
 
 }  // namespace sf

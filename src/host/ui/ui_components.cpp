@@ -10,7 +10,7 @@ namespace sf {
 
 namespace {
 host::EventLog& eventsOf(const Component& c) {
-    return static_cast<host::HostEngine&>(c.engine()).events();
+    return host::hostOf(c.engine()).events();
 }
 
 void logColour(const Component& c, Color colour) {
