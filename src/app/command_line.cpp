@@ -44,6 +44,12 @@ written as JSON lines.
                      advert ids and anything else that asks for the platform
   --track S          add the positions of the player and of every monster to the
                      events every S seconds of game time
+  --map FILE.svg     at the end of a headless run, draw the level from above to
+                     FILE.svg: colliders, trigger zones, the navigation mesh,
+                     routes, sight cones, pictures, items, doors, and the tracks
+                     of the player and every monster (coloured by its state);
+                     with --track S a track point every S seconds, else every
+                     frame
   --check-scenes     load every scene and template of the data folder, list
                      what loads but cannot work, one line each, and exit
   --bake [SCENE...]  build the navigation mesh of each scene (every scene of the
@@ -128,10 +134,10 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.bakeScenes.push_back(flag);
             continue;
         }
-        static const char* kValued[] = {"--scene",  "--prefs",  "--script",     "--events",
-                                        "--data",   "--ads",    "--seconds",    "--frames",
-                                        "--dt",     "--seed",   "--track",      "--bot-plan",
-                                        "--window", "--record", "--screenshot", "--platform"};
+        static const char* kValued[] = {
+            "--scene",   "--prefs",  "--script",     "--events",   "--data",  "--ads",
+            "--seconds", "--frames", "--dt",         "--seed",     "--track", "--bot-plan",
+            "--window",  "--record", "--screenshot", "--platform", "--map"};
         bool known = false;
         for (const char* v : kValued)
             known = known || flag == v;
@@ -158,6 +164,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             if (!parseNumber(value, s) || s <= 0 || s > 3600)
                 return "--track needs a number of seconds above 0, at most 3600";
             out.trackEvery = s;
+        } else if (flag == "--map") {
+            out.mapFile = value;
         } else if (flag == "--record") {
             out.recordFile = value;
         } else if (flag == "--screenshot") {
@@ -204,6 +212,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         return "give --seconds or --frames, not both";
     if (out.headless && (!out.recordFile.empty() || !out.screenshotFile.empty() || out.fullscreen))
         return "--record, --screenshot and --fullscreen need the window; leave out --headless";
+    if (!out.mapFile.empty() && !out.headless)
+        return "--map draws a headless run; add --headless";
     if (out.bot && !out.headless)
         return "--bot plays without a window; add --headless";
     if (out.bot && !out.scriptFile.empty())

@@ -25,6 +25,8 @@ struct CommandLine {
     std::string prefsFile;
     std::string scriptFile;
     std::string eventsFile;
+    // Where a headless run leaves the map of its level, an SVG drawn at the end.
+    std::string mapFile;
     std::string dataDir;
     std::string adsFile;
     // --platform ios: play an iOS device; android (the default) otherwise.

@@ -9,8 +9,8 @@ const char* exitCodesText() {
      or the bot, which did not finish; --check-scenes found something to fix
   2  a file or the screen could not be used: a bad command line, a missing
      file, a starting scene, script or settings file that does not load or does
-     not check out, an events, preferences, recording or screenshot file that
-     cannot be written, or no window
+     not check out, an events, preferences, recording, screenshot or map file
+     that cannot be written, or no window
 )";
 }
 

@@ -7,9 +7,8 @@
 
 namespace sf::app {
 
-namespace {
-// The state a designer reads off the brain's flags, the most pressing first.
-const char* stateOf(const Enemy& monster) {
+// The brain's flags, the most pressing first.
+const char* monsterState(const Enemy& monster) {
     if (monster.killStage() != 0)
         return "kill";
     if (monster.m_enemyUsingPoint || monster.m_interactPoint.get())
@@ -21,6 +20,7 @@ const char* stateOf(const Enemy& monster) {
     return "patrol";
 }
 
+namespace {
 std::string place(Vec3 p) {
     return host::formatNumber(p.x) + "," + host::formatNumber(p.y) + "," + host::formatNumber(p.z);
 }
@@ -34,7 +34,7 @@ void MonsterWatch::sceneLoaded(host::HostEngine& engine, Scene&) {
 void MonsterWatch::endFrame(host::HostEngine& engine) {
     for (const Enemy* monster : engine.scene().findObjectsOfType<Enemy>()) {
         const std::string path = monster->gameObject().path();
-        const char* state = stateOf(*monster);
+        const char* state = monsterState(*monster);
         auto [at, added] = told_.try_emplace(path, state);
         if (!added && at->second == state)
             continue;
@@ -56,7 +56,7 @@ void MonsterWatch::track(host::HostEngine& engine) {
     for (const Enemy* monster : scene.findObjectsOfType<Enemy>())
         engine.events().emit("position", {{"object", monster->gameObject().path()},
                                           {"position", place(monster->transform().position())},
-                                          {"state", stateOf(*monster)}});
+                                          {"state", monsterState(*monster)}});
 }
 
 }  // namespace sf::app

@@ -10,7 +10,14 @@
 #include "host/core/host_engine.h"
 #include "host/core/host_service.h"
 
+namespace sf {
+class Enemy;
+}
+
 namespace sf::app {
+
+// What a designer calls the monster's state: patrol, chase, search, interaction spot or kill.
+const char* monsterState(const Enemy& monster);
 
 class MonsterWatch final : public host::HostService {
   public:

@@ -17,6 +17,7 @@
 #include "app/exit_codes.h"
 #include "app/game_components.h"
 #include "app/host_setup.h"
+#include "app/level_map.h"
 #include "app/monster_watch.h"
 #include "app/scene_check.h"
 #include "app/script.h"
@@ -59,6 +60,19 @@ bool eventsLost(std::ostream* events, const CommandLine& cl, std::ostream& err) 
         err << " (" << std::strerror(error) << ")";
     err << '\n';
     return true;
+}
+
+bool writeMap(const std::string& path, const std::string& svg, std::ostream& err) {
+    errno = 0;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file && file.write(svg.data(), static_cast<std::streamsize>(svg.size())) && file.flush())
+        return true;
+    const int error = errno;
+    err << "stillframe: " << path << ": cannot write the map";
+    if (error != 0)
+        err << " (" << std::strerror(error) << ")";
+    err << '\n';
+    return false;
 }
 }  // namespace
 
@@ -146,6 +160,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     hostOptions.iOS = cl.iOS;
     // Before the set-up: the set-up's end still calls every service.
     MonsterWatch monsterWatch(cl.trackEvery);
+    LevelMap levelMap(cl.trackEvery);
     HostSetup setup(engine, hostOptions);
     if (!setup.error().empty()) {
         err << "stillframe: " << setup.error() << '\n';
@@ -153,6 +168,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
     registerGameComponents(engine.registry());
     engine.addService(monsterWatch);
+    if (!cl.mapFile.empty())
+        engine.addService(levelMap);
     if (cl.listComponents) {
         printComponentList(engine.registry(), out);
         return kExitFinished;
@@ -252,6 +269,11 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
             eventsLost(events, cl, err);
             return kExitBadInput;
         }
+    }
+    if (!cl.mapFile.empty() &&
+        !writeMap(cl.mapFile, levelMap.svg(engine, setup.navigation()), err)) {
+        engine.quit();
+        return kExitBadInput;
     }
     engine.quit();
     if (eventsLost(events, cl, err))

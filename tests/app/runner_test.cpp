@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -140,6 +141,49 @@ TEST_F(RunnerTest, MonsterStatesAndTrackedPositionsAreEvents) {
     EXPECT_EQ(playerPositions, 4);
 }
 
+// The map of the first level after the player was chased and caught: the rooms, the
+// walkable mesh, the patrol route, the named zones and both tracks, the monster's
+// coloured apart where it went from patrol to chase.
+TEST_F(RunnerTest, MapDrawsTheLevelAndTheTracks) {
+    write("front.json", R"([{"at": 0.5, "do": "move", "object": "Player",
+                             "position": [20, 1, 8]}])");
+    const std::string map = (dir_ / "level.svg").string();
+    ASSERT_EQ(app::run({"--headless", "--scene", "Level1", "--seconds", "3", "--script",
+                        (dir_ / "front.json").string(), "--map", map},
+                       out_, err_),
+              0)
+        << err_.str();
+    const std::string svg = read("level.svg");
+    ASSERT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 200);
+    EXPECT_TRUE(svg.ends_with("</svg>\n"));
+    const auto count = [&](const std::string& part) {
+        int n = 0;
+        for (auto at = svg.find(part); at != std::string::npos; at = svg.find(part, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_GT(count(R"(<polygon class="collider" points=")"), 4);
+    EXPECT_GT(count(R"(<polygon class="navmesh" points=")"), 4);
+    EXPECT_GT(count(R"(<polygon class="trigger" points=")"), 0);
+    EXPECT_EQ(count(R"(<polyline class="route" points=")"), 1);
+    EXPECT_EQ(count(R"(<polygon class="sight" points=")"), 1);
+    EXPECT_EQ(count("<!-- Player: player -->"), 1);
+    EXPECT_EQ(count("<!-- Monster: patrol -->"), 1);
+    EXPECT_EQ(count("<!-- Monster: chase -->"), 1);
+    // Every zone drawn carries its object's name.
+    EXPECT_EQ(count(R"(<text class="zone")"), count(R"(<polygon class="trigger")"));
+    // The player's track passes the point it was moved to.
+    const auto line = svg.find("points=\"", svg.find("<!-- Player: player -->"));
+    ASSERT_NE(line, std::string::npos);
+    std::istringstream points(svg.substr(line + 8, svg.find('"', line + 8) - line - 8));
+    bool passed = false;
+    for (std::string point; points >> point;) {
+        const double x = std::stod(point), y = std::stod(point.substr(point.find(',') + 1));
+        passed = passed || std::hypot(x - 20, y + 8) < 1;
+    }
+    EXPECT_TRUE(passed) << svg.substr(line, 200);
+}
+
 TEST_F(RunnerTest, ScriptErrorsNameTheStep) {
     struct Case {
         std::string script, says;
@@ -227,6 +271,11 @@ TEST_F(RunnerTest, EachWayARunEndsHasItsExitCodeAndOneLine) {
          {"--headless", "--scene", "Hub", "--script", script("gone.json")},
          1,
          "step 2: \"invoke\": no object at \"Lamp\""},
+        {"a map that cannot be written",
+         {"--headless", "--scene", "Room", "--frames", "3", "--map",
+          (dir_ / "no" / "map.svg").string()},
+         2,
+         "map.svg: cannot write the map"},
         {"a scene change that fails while running",
          {"--headless", "--scene", "Hub", "--script", script("leave.json")},
          1,
