@@ -53,6 +53,7 @@ void Bot::sceneStarted(const std::string& name) {
     visited_.clear();
     used_.clear();
     openDoors_.clear();
+    trail_.clear();
     nextChoice_ = fleeUntil_ = waitUntil_ = panelWait_ = backUntil_ = 0;
     lastProgress_ = s_.engine.time().realtimeSinceStartup();
     stopMoving();

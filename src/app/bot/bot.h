@@ -120,6 +120,8 @@ class Bot {
     bool powerNext_ = false;
     std::vector<Vec3> path_;
     Vec3 pathGoal_;
+    // Where the bot has walked in this scene, oldest first.
+    std::vector<Vec3> trail_;
 };
 
 }  // namespace sf::app

@@ -29,6 +29,7 @@ constexpr float kReach = 1.4f;        // how close the bot stands to what it tap
 constexpr float kSeeMonster = 7.0f;   // a monster this near and in sight is fled from
 constexpr double kBlockedFor = 12.0;  // seconds a target that could not be reached is left
 constexpr double kGiveUpAfter = 40.0;
+constexpr std::size_t kTrailLength = 40;  // places the bot has passed, kept to retreat to
 
 float flat(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -163,6 +164,12 @@ void Bot::level() {
     if (player->locked || player->lockedByDying) {
         stopMoving();
         return;
+    }
+    const Vec3 here = player->transform().position() - Vec3{0, 0.9f, 0};
+    if (trail_.empty() || flat(trail_.back(), here) > 2.5f) {
+        trail_.push_back(here);
+        if (trail_.size() > kTrailLength)
+            trail_.erase(trail_.begin());
     }
     Vec3 monster;
     if (!seeksCapture() && monsterNear(monster)) {
@@ -528,12 +535,18 @@ void Bot::flee(const Vec3& monster, float dt) {
         collectTargets(targets);
         for (auto& t : targets)
             spots.push_back(t.stand);
+        // The way it came is a way it knows is clear.
+        spots.insert(spots.end(), trail_.begin(), trail_.end());
         // Score each spot by the race to it: how much sooner the bot, running, gets
         // there than the monster walking the mesh after it, and how close the bot's
         // own way passes the monster.
         float best = -1e9f;
         Vec3 goal = at;
         const Vec3 feet = at - Vec3{0, 0.9f, 0};
+        // Running from one monster into the arms of another is no escape.
+        std::vector<Vec3> monsters;
+        for (Enemy* e : scene.findObjectsOfType<Enemy>())
+            monsters.push_back(e->transform().position());
         for (const Vec3& spot : spots) {
             if (flat(spot, at) < 3)
                 continue;
@@ -544,8 +557,9 @@ void Bot::flee(const Vec3& monster, float dt) {
             float closest = 1e9f;
             for (std::size_t i = 1; i < walk.size(); ++i)
                 for (float f = 0; f <= 1.0f; f += 0.25f)
-                    closest =
-                        std::min(closest, flat(walk[i - 1] + (walk[i] - walk[i - 1]) * f, monster));
+                    for (const Vec3& m : monsters)
+                        closest =
+                            std::min(closest, flat(walk[i - 1] + (walk[i] - walk[i - 1]) * f, m));
             const float lead = pathLength(chase) - pathLength(walk) * 0.5f;
             const float score = lead + std::min(closest, 4.0f) * 3;
             if (score > best) {
