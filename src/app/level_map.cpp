@@ -22,7 +22,7 @@ namespace sf::app {
 namespace {
 // Points closer than this to the track's last one add nothing a reader could see.
 constexpr float kTrackStep = 0.05f;
-constexpr float kPixelsPerMetre = 12;
+constexpr float kPixelsPerMetre = 24;
 constexpr float kMargin = 2;
 constexpr int kConeSteps = 8;
 
