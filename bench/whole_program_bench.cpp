@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +33,16 @@ struct ProcessRun {
     double peakMegabytes = 0;
 };
 
+// A process's peak resident memory so far, from its status file (0 once it is gone).
+double highWaterMegabytes(const std::string& statusFile) {
+    std::ifstream in(statusFile);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
 ProcessRun runProgram(std::vector<std::string> args) {
     args.insert(args.begin(), STILLFRAME_PROGRAM);
     std::vector<char*> argv;
@@ -47,12 +57,16 @@ ProcessRun runProgram(std::vector<std::string> args) {
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid) {
-            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        // The exit status's own peak (ru_maxrss) starts from this process's peak, which
+        // the child shares until it starts the program, so the program's own high-water
+        // mark is read while it runs; it only ever grows, so the last reading is its peak.
+        const std::string status = "/proc/" + std::to_string(pid) + "/status";
+        int exitStatus = 0;
+        while (waitpid(pid, &exitStatus, WNOHANG) == 0) {
+            run.peakMegabytes = std::max(run.peakMegabytes, highWaterMegabytes(status));
+            usleep(2000);
         }
+        run.ok = WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0;
     }
     run.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

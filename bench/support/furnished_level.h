@@ -25,12 +25,12 @@ inline std::string furniture(int rooms = kRooms) {
             out += R"(, {"name": "Prop)" + r + "_" + std::to_string(k) +
                    R"(", "layer": "Props", "position": )" + vec(at) +
                    R"(, "components": [{"type": "BoxCollider", "size": [1, 1, 1]},
-                       {"type": "MeshRenderer", "mesh": "box"}]})";
+                       {"type": "MeshRenderer", "shape": "box"}]})";
         }
         out += R"(, {"name": "Crate)" + r + R"(", "layer": "Props", "position": )" +
                vec(c + Vec3{-2, 0.4f, 0}) +
                R"(, "components": [{"type": "BoxCollider", "size": [0.8, 0.8, 0.8]},
-                   {"type": "Rigidbody", "mass": 5}, {"type": "MeshRenderer", "mesh": "box"}]})";
+                   {"type": "Rigidbody", "mass": 5}, {"type": "MeshRenderer", "shape": "box"}]})";
         out +=
             R"(, {"name": "Zone)" + r + R"(", "layer": "Triggers", "position": )" +
             vec(c + Vec3{0, 1, -4}) +

@@ -20,6 +20,14 @@ class TempDataDir {
         char pattern[] = "/tmp/stillframe-bench-XXXXXX";
         path_ = mkdtemp(pattern);
         std::filesystem::create_directories(path_ / "scenes" / "templates");
+        // The game's own assets and settings, so that the scenes a benchmark writes may
+        // name the sounds, pictures and materials the game ships; removing the folder
+        // removes the links, not what they point to.
+        const std::filesystem::path game = STILLFRAME_DATA_DIR;
+        for (const char* shared :
+             {"audio", "materials", "shaders", "sprites", "textures", "settings"})
+            if (std::filesystem::is_directory(game / shared))
+                std::filesystem::create_directory_symlink(game / shared, path_ / shared);
     }
     ~TempDataDir() { std::filesystem::remove_all(path_); }
     TempDataDir(const TempDataDir&) = delete;
