@@ -74,6 +74,8 @@ class Bot {
     bool throughDoor(const std::vector<Vec3>& walk);
     bool seeksCapture() const;
     void usePower(const Vec3& monster);
+    // An invisibility charge is running: the monsters cannot see the bot.
+    bool invisible() const;
     void steer(float yawError, float pitchError, float forward, float dt);
     void stopMoving();
     void setAxis(const char* name, float value);

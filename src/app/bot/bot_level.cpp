@@ -85,9 +85,11 @@ bool Bot::seeksCapture() const {
 }
 
 // Close at hand and seen: invisibility, when a charge is left and none is running.
+// The charges are kept for the rooms with two monsters: one alone can be outrun.
 void Bot::usePower(const Vec3& monster) {
     PlayerController* player = thePlayer(s_.engine.scene());
-    if (!player || flat(monster, player->transform().position()) > 5 ||
+    if (!player || s_.engine.scene().findObjectsOfType<Enemy>().size() < 2 ||
+        flat(monster, player->transform().position()) > 5 ||
         s_.engine.prefs().getInt("InvisibilitySave") <= 0)
         return;
     GameObject* running = s_.engine.scene().findPath("Canvas/HUD/Store/Time3");
@@ -100,6 +102,11 @@ void Bot::usePower(const Vec3& monster) {
         return;
     }
     tapButton("Canvas/HUD/Store/Powers/Invisibility");
+}
+
+bool Bot::invisible() const {
+    GameObject* tint = s_.engine.scene().findPath("Canvas/InvisibleTint");
+    return tint && tint->activeInHierarchy();
 }
 
 // A closed door across the walk: no way to run through it.
@@ -172,7 +179,9 @@ void Bot::level() {
             trail_.erase(trail_.begin());
     }
     Vec3 monster;
-    if (!seeksCapture() && monsterNear(monster)) {
+    // Unseen, the bot goes about its business under the monsters' noses.
+    const bool hidden = invisible();
+    if (!seeksCapture() && !hidden && monsterNear(monster)) {
         if (now >= fleeUntil_) {
             path_.clear();
             pathGoal_ = monster;
@@ -185,7 +194,7 @@ void Bot::level() {
                                " m away");
         fleeUntil_ = now + 3.5;
     }
-    if (now < fleeUntil_ && !seeksCapture()) {
+    if (now < fleeUntil_ && !seeksCapture() && !hidden) {
         if (monsterNear(monster) || !path_.empty()) {
             flee(monster, dt);
             return;
@@ -254,6 +263,7 @@ std::optional<Bot::Target> Bot::chooseTarget() {
         return std::nullopt;
     const Vec3 from = player->transform().position() - Vec3{0, 0.9f, 0};
     const double now = s_.engine.time().realtimeSinceStartup();
+    const bool hidden = invisible();
     std::optional<Target> best;
     float bestCost = 1e9f;
     for (Target& c : candidates) {
@@ -269,8 +279,8 @@ std::optional<Bot::Target> Bot::chooseTarget() {
         // Stand where the walk ends: things on tables and beds are reached from the floor.
         c.stand = path.back();
         float cost = pathLength(path);
-        // A walk that passes close to a monster is a walk into its arms.
-        for (Enemy* e : scene.findObjectsOfType<Enemy>())
+        // A walk that passes close to a monster is a walk into its arms, unless unseen.
+        for (Enemy* e : hidden ? std::vector<Enemy*>{} : scene.findObjectsOfType<Enemy>())
             for (const Vec3& corner : path)
                 if (flat(corner, e->transform().position()) < 4)
                     cost += 15;
