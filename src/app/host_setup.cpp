@@ -88,6 +88,8 @@ struct HostSetup::Services {
         host::installUi(engine, ui);
         for (host::HostService* service : frameOrder())
             engine.addService(*service);
+        if (devices.windowRenderer)
+            devices.windowRenderer->setAdvertSource([this] { return ads.standInAdvert(); });
     }
 
     // The services in the order their hooks run in every frame (docs/host.md): input
@@ -121,6 +123,10 @@ HostSetup::HostSetup(host::HostEngine& engine, const HostOptions& options)
 // goes first.
 HostSetup::~HostSetup() {
     engine_.quit();
+}
+
+host::HostAdvertising& HostSetup::ads() {
+    return services_->ads;
 }
 
 host::OpenGlBackend* HostSetup::windowRenderer() {

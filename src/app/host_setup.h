@@ -17,6 +17,7 @@ class OpenGlBackend;
 namespace sf {
 class Navigation;
 namespace host {
+class HostAdvertising;
 class InputService;
 class NavigationService;
 class UiService;
@@ -55,6 +56,8 @@ class HostSetup {
     // What a driver of the game (the bot) feeds and reads, as the script commands do.
     host::InputService& input();
     host::UiService& ui();
+    // The advertising service, whose stand-in advert the window draws and presses.
+    host::HostAdvertising& ads();
     const Navigation* navigation() const;
     // The scene's mesh service, which bakes meshes too.
     host::NavigationService& navigationService();

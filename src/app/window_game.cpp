@@ -4,6 +4,7 @@
 #include <cmath>
 #include <thread>
 
+#include "host/ads/host_advertising.h"
 #include "host/gl/opengl_backend.h"
 
 namespace sf::app {
@@ -59,9 +60,38 @@ void WindowGame::carryOut(const DataValue& step) {
         recording_->add(frame_, step);
 }
 
+// While the stand-in advert covers the screen, a press on it is the advert's: Skip on
+// its button, a click anywhere else. The press's moves and release stay away from the
+// game too. Both become the script's own advert steps, so a recording replays them.
+bool WindowGame::advertTakes(const DataValue& step) {
+    const std::string& action = step.find("do")->asString();
+    if (action != "pointer" && action != "touch")
+        return false;
+    const int id = action == "pointer" ? -1 : static_cast<int>(step.find("finger")->asNumber());
+    const std::string& phase = step.find("phase")->asString();
+    if (phase != "down" && phase != "began") {
+        if (!advertPresses_.contains(id))
+            return false;
+        if (phase == "up" || phase == "ended")
+            advertPresses_.erase(id);
+        return true;
+    }
+    const host::StandInAdvertView advert = setup_.ads().standInAdvert();
+    if (!advert.showing)
+        return false;
+    advertPresses_.insert(id);
+    const Vec2 at{static_cast<float>(step.find("x")->asNumber()),
+                  static_cast<float>(step.find("y")->asNumber())};
+    const bool skip = host::standInSkipRect(screen_).contains(at);
+    if (!skip || advert.canSkip)
+        carryOut(DataValue::Record{{"do", skip ? "ad_skip" : "ad_click"}});
+    return true;
+}
+
 void WindowGame::updatePointerCapture() {
     // A paused game shows its menus, which want the pointer.
-    const bool capture = focused_ && wantsCapture_ && engine_.time().timeScale() > 0;
+    const bool capture = focused_ && wantsCapture_ && engine_.time().timeScale() > 0 &&
+                         !setup_.ads().standInAdvert().showing;
     if (capture != captured_) {
         captured_ = capture;
         window_.setRelativeMouse(capture);
@@ -105,7 +135,8 @@ bool WindowGame::frame() {
             gl->setUiScreen(screen);
     }
     for (const DataValue& step : happened.steps)
-        carryOut(step);
+        if (!advertTakes(step))
+            carryOut(step);
     if (script_)
         script_->playDue(engine_, frame_, engine_.time().realtimeSinceStartup(),
                          [this](const DataValue& step) {

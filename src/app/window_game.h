@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "app/command_line.h"
@@ -37,6 +38,7 @@ class WindowGame {
     float nextFrameTime();
     void updatePointerCapture();
     void showDebugViews();
+    bool advertTakes(const DataValue& step);
 
     const CommandLine& cl_;
     host::HostEngine& engine_;
@@ -52,6 +54,8 @@ class WindowGame {
     bool focused_ = true;
     bool wantsCapture_ = true;
     bool captured_ = false;
+    // Presses the stand-in advert took: the mouse (-1) and fingers by number.
+    std::set<int> advertPresses_;
     Vec2 screen_;
     std::chrono::steady_clock::time_point last_;
     std::string screenshotError_;

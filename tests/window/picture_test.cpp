@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "host/ads/host_advertising.h"
 #include "platform/render.h"
 #include "window_session.h"
 
@@ -222,6 +223,17 @@ constexpr const char* kButtons = R"({"objects": [
        "sizeDelta": [200, 200], "anchoredPosition": [900, 260]},
       {"type": "Image"}, {"type": "Button"}]}]}]})";
 
+// A finger at a point of the 1280x720 UI screen (origin lower left).
+void pushFinger(SDL_EventType type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 5;
+    e.tfinger.x = x / 1280;
+    e.tfinger.y = 1 - y / 720;
+    SDL_PushEvent(&e);
+}
+
 TEST(ControlLookTest, HeldButtonsDrawDarkerAndDisabledOnesDimmer) {
     TempFolder data;
     data.write("scenes/Buttons.json", kButtons);
@@ -230,13 +242,7 @@ TEST(ControlLookTest, HeldButtonsDrawDarkerAndDisabledOnesDimmer) {
                      "--frames", "4", "--dt", "0.02", "--screenshot", shot.string()});
     ASSERT_EQ(s.error(), "");
     s.frame();
-    SDL_Event e{};
-    e.type = SDL_FINGERDOWN;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = 5;
-    e.tfinger.x = 1000.0f / 1280;
-    e.tfinger.y = 0.5f;
-    SDL_PushEvent(&e);
+    pushFinger(SDL_FINGERDOWN, 1000, 360);
     while (s.frame()) {
     }
     ASSERT_EQ(s.finish(), "");
@@ -249,6 +255,72 @@ TEST(ControlLookTest, HeldButtonsDrawDarkerAndDisabledOnesDimmer) {
     EXPECT_GT(held, 60);
     EXPECT_LT(off, held) << "a button that takes no presses is dimmer still";
     EXPECT_GT(off, 0);
+}
+
+class StandInAdvertViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        data_.write("scenes/Buttons.json", kButtons);
+        data_.write("settings/ads.json", R"({"standIn": {"seconds": 30, "skipAfter": 0}})");
+    }
+    std::vector<std::string> args(std::vector<std::string> more) const {
+        std::vector<std::string> a{"--data",   data_.path.string(), "--scene", "Buttons",
+                                   "--window", "640x360",           "--dt",    "0.02"};
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    }
+    static void showAdvert(WindowSession& s) {
+        s.engine().ads().initialize("game", true, nullptr);
+        s.frame();
+        s.engine().ads().load("P", nullptr);
+        s.frame();
+        s.engine().ads().show("P", nullptr);
+        s.frame();
+    }
+    TempFolder data_;
+};
+
+TEST_F(StandInAdvertViewTest, CoversTheScreenWithItsCountdownAndSkipButton) {
+    const auto shot = data_.path / "shot.png";
+    WindowSession s(args({"--frames", "5", "--screenshot", shot.string()}));
+    ASSERT_EQ(s.error(), "");
+    showAdvert(s);
+    while (s.frame()) {
+    }
+    ASSERT_EQ(s.finish(), "");
+    const Picture p(shot);
+    ASSERT_TRUE(p.loaded());
+    const Pixel overButton = p.at(100, 180);
+    EXPECT_LT(overButton.r, 60) << "the white button under the advert is covered";
+    EXPECT_GT(overButton.b, overButton.r) << "by the advert's panel";
+    // The Skip button, (1020, 40) to (1240, 120) in UI units, is light.
+    EXPECT_GT(p.at(520, 25).r, 180);
+    EXPECT_GT(p.brightIn(30, 20, 300, 50), 30) << "the countdown is written bottom left";
+    EXPECT_GT(p.brightIn(30, 250, 300, 330), 30) << "and the advert's name at the top";
+}
+
+TEST_F(StandInAdvertViewTest, TapsGoToTheAdvertAndSkipEndsIt) {
+    const auto record = data_.path / "game.json";
+    WindowSession s(args({"--record", record.string()}));
+    ASSERT_EQ(s.error(), "");
+    showAdvert(s);
+    ASSERT_TRUE(s.engine().ads().isInitialized());
+    // A tap on the held button's place reaches the advert, not the button.
+    pushFinger(SDL_FINGERDOWN, 1000, 360);
+    s.frames(2);
+    EXPECT_TRUE(s.setup().ads().standInAdvert().showing);
+    pushFinger(SDL_FINGERUP, 1000, 360);
+    s.frames(2);
+    pushFinger(SDL_FINGERDOWN, 1130, 80);
+    pushFinger(SDL_FINGERUP, 1130, 80);
+    s.frames(2);
+    EXPECT_FALSE(s.setup().ads().standInAdvert().showing) << "Skip ends the advert";
+    ASSERT_EQ(s.finish(), "");
+    std::ifstream in(record);
+    const std::string steps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(steps.find("ad_click"), std::string::npos) << steps;
+    EXPECT_NE(steps.find("ad_skip"), std::string::npos) << steps;
+    EXPECT_EQ(steps.find("touch"), std::string::npos) << "the game saw none of the taps";
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ class WindowSession {
     }
     std::string finish() { return game_->finish(); }
     host::HostEngine& engine() { return *engine_; }
+    app::HostSetup& setup() { return *setup_; }
     GameObject* object(const std::string& path) { return engine_->scene().findPath(path); }
 
   private:

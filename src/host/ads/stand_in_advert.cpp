@@ -10,6 +10,11 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
+Rect standInSkipRect(Vec2 screen) {
+    constexpr float kWidth = 220, kHeight = 80, kMargin = 40;
+    return {screen.x - kWidth - kMargin, kMargin, kWidth, kHeight};
+}
+
 void StandInAdvert::start(std::string placement, AdListener<AdShowListener> listener,
                           const StandInSettings& settings, bool testMode, double now) {
     showing_ = true;

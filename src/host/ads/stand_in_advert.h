@@ -7,6 +7,7 @@
 
 #include "host/ads/ad_settings.h"
 #include "platform/ads.h"
+#include "platform/ui_types.h"
 
 namespace sf::host {
 
@@ -17,6 +18,10 @@ struct StandInAdvertView {
     bool canSkip = false;
     bool testMode = false;
 };
+
+// Where the advert's Skip button sits on a screen of `screen` units (origin lower left),
+// for the window that draws it and the window that takes presses on it.
+Rect standInSkipRect(Vec2 screen);
 
 class StandInAdvert {
   public:

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -280,6 +281,7 @@ struct OpenGlBackend::Impl {
     gl::Mat4 mainViewProjection = gl::identity();
     std::vector<DebugLine> debugLines;
     std::string overlay;
+    std::function<StandInAdvertView()> advert;
     Vec2 uiScreen;
     std::filesystem::path captureFile;
     std::function<void(std::string)> captureDone;
@@ -306,6 +308,24 @@ Color shaded(Color c, UiDrawItem::Look look) {
             break;
     }
     return c;
+}
+
+// The stand-in advert: an opaque panel over everything, its name, the seconds left,
+// and a Skip button that shows dimmed until it may be pressed.
+void drawAdvert(gl::UiRenderer& ui, const StandInAdvertView& advert, Vec2 screen) {
+    ui.quad({0, 0, screen.x, screen.y}, {0.08f, 0.09f, 0.16f, 1}, ui.white());
+    const float top = screen.y - 60;
+    ui.text({60, top - 100, screen.x - 120, 100}, advert.testMode ? "Test advert" : "Advert", 64,
+            Color::white());
+    ui.text({60, top - 160, screen.x - 120, 50}, advert.placement, 32, {0.7f, 0.7f, 0.8f, 1});
+    const int left = static_cast<int>(std::ceil(std::max(advert.secondsLeft, 0.0)));
+    ui.text({60, 40, screen.x - 400, 60}, "Ends in " + std::to_string(left) + " s", 40,
+            Color::white());
+    const Rect skip = standInSkipRect(screen);
+    const auto look = advert.canSkip ? UiDrawItem::Look::Normal : UiDrawItem::Look::Disabled;
+    ui.quad(skip, shaded({0.85f, 0.85f, 0.9f, 1}, look), ui.white());
+    ui.text({skip.x + 60, skip.y + 10, skip.width - 60, skip.height - 20}, "Skip", 44,
+            shaded({0.05f, 0.05f, 0.1f, 1}, look));
 }
 }  // namespace
 
@@ -384,6 +404,9 @@ void OpenGlBackend::drawScreen(const std::vector<UiDrawItem>& ui, const std::vec
         const Rect box{8, uiSize.y - 8 - 200, 600, 200};
         m.ui.text(box, m.overlay, 24, {1, 1, 0.3f, 1});
     }
+    if (m.advert)
+        if (const StandInAdvertView advert = m.advert(); advert.showing)
+            drawAdvert(m.ui, advert, uiSize);
     m.ui.end();
     if (!m.captureFile.empty()) {
         std::string error = m.writeCapture(m.captureFile);
@@ -406,6 +429,10 @@ void OpenGlBackend::setDebugLines(std::vector<DebugLine> lines) {
 
 void OpenGlBackend::setUiScreen(Vec2 size) {
     impl_->uiScreen = size;
+}
+
+void OpenGlBackend::setAdvertSource(std::function<StandInAdvertView()> source) {
+    impl_->advert = std::move(source);
 }
 
 void OpenGlBackend::setOverlayText(std::string text) {

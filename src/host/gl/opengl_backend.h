@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/ads/stand_in_advert.h"
 #include "host/render/render_backend.h"
 #include "host/window/window.h"
 
@@ -42,6 +43,8 @@ class OpenGlBackend final : public RenderBackend {
     void setUiScreen(Vec2 size);
     // Lines of text in the top left corner, over everything.
     void setOverlayText(std::string text);
+    // Asked every frame; a showing stand-in advert covers the whole screen, UI too.
+    void setAdvertSource(std::function<StandInAdvertView()> source);
 
   private:
     struct Impl;
