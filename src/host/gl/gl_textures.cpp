@@ -50,8 +50,11 @@ GLuint TextureCache::get(std::string_view folder, const std::string& name) {
         log_("Picture \"" + name + "\" refused: a picture name stays inside the data folder");
     } else {
         int w = 0, h = 0, channels = 0;
+        // GL wants the bottom row first. The flag is the whole process's, so it goes
+        // back for any other reader of pictures.
         stbi_set_flip_vertically_on_load(1);
         unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+        stbi_set_flip_vertically_on_load(0);
         if (!pixels) {
             log_(file.string() + ": cannot be read as a PNG picture (" + stbi_failure_reason() +
                  ")");
