@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/runner.h"
@@ -139,6 +140,46 @@ TEST(RecordingTest, AWindowGameReplaysHeadlessWithTheSameEvents) {
     const std::string played = readFile(windowEvents);
     EXPECT_NE(played.find("object_shown"), std::string::npos);
     EXPECT_EQ(readFile(replayEvents), played);
+}
+
+// The phone's way to walk: a finger pressed on the on-screen stick and dragged up.
+TEST(ControlsTest, AFingerOnTheOnScreenStickWalksThePlayer) {
+    TempFolder data;
+    // The shipped data, with the fixture scene in place of the shipped ones.
+    for (const auto& entry : std::filesystem::directory_iterator(STILLFRAME_DATA_DIR))
+        if (entry.path().filename() != "scenes")
+            std::filesystem::copy(entry.path(), data.path / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(data.path / "scenes");
+    std::filesystem::copy_file(std::filesystem::path(STILLFRAME_WINDOW_SCENES) / "StickWalk.json",
+                               data.path / "scenes" / "StickWalk.json");
+    WindowSession s({"--data", data.path.string(), "--scene", "StickWalk", "--window", "640x360",
+                     "--dt", "0.02"});
+    ASSERT_EQ(s.error(), "");
+    s.frames(5);
+    const Vec3 start = s.object("Player")->transform().position();
+    // The stick's rectangle is (60, 60) to (280, 280) of the 1280x720 screen.
+    auto finger = [](SDL_EventType type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 9;
+        e.tfinger.x = x / 1280;
+        e.tfinger.y = 1 - y / 720;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 170, 170);
+    s.frames(2);
+    finger(SDL_FINGERMOTION, 170, 260);
+    s.frames(40);
+    EXPECT_GT(s.engine().input().axis("Vertical"), 0.5f);
+    EXPECT_GT(walked(s, start), 0.5f) << "the player walks while the stick is pushed";
+    finger(SDL_FINGERUP, 170, 260);
+    s.frames(5);
+    EXPECT_EQ(s.engine().input().axis("Vertical"), 0) << "letting go centres the stick";
+    const Vec3 stopped = s.object("Player")->transform().position();
+    s.frames(20);
+    EXPECT_LT(walked(s, stopped), 0.05f);
 }
 
 }  // namespace
