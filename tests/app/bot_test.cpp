@@ -65,6 +65,17 @@ TEST(Bot, CaughtContinuesOnceThroughTheAdvertThenLosesTheRun) {
     EXPECT_EQ(log.compare(log.rfind(loaded) + loaded.size(), 5, "Menu\""), 0);
 }
 
+TEST(Bot, FinishesTheWholeRunAndSeesTheCredits) {
+    const std::string log = botRun({"--seed", "6", "--seconds", "1500"});
+    for (const char* line : {
+             R"("key":"Level3","type":"int","value":"1")",
+             R"("key":"GameFinished","type":"int","value":"1")",
+             R"("event":"object_shown","object":"Canvas/CreditsFinished")",
+             R"("event":"bot","action":"finished","what":"the run, back at the menu")",
+         })
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
 TEST(Bot, SameSeedSameRun) {
     const std::vector<std::string> args = {"--scene", "Level1", "--seconds", "12", "--seed", "4"};
     EXPECT_EQ(botRun(args), botRun(args));

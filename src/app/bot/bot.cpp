@@ -13,7 +13,7 @@ namespace sf::app {
 
 namespace {
 constexpr int kFinger = 0;
-constexpr int kCharges = 3;
+constexpr int kCharges = 6;
 }  // namespace
 
 Bot::Bot(BotServices services, BotPlan plan) : s_(std::move(services)), plan_(plan) {}
@@ -64,8 +64,10 @@ void Bot::sceneStarted(const std::string& name) {
 
 void Bot::menu() {
     Preferences& prefs = s_.engine.prefs();
+    // A finished game is over once the menu has shown its credits for it.
+    GameObject* credits = s_.engine.scene().find("CreditsFinished");
     const bool runOver = plan_ == BotPlan::GetCaught ? continued_ && scene_ == "Menu"
-                                                     : prefs.getInt("GameFinished") == 1;
+                                                     : credits && credits->activeInHierarchy();
     if ((sawFinale_ || plan_ == BotPlan::GetCaught) && runOver) {
         report("finished",
                plan_ == BotPlan::Finish ? "the run, back at the menu" : "the run is lost");
