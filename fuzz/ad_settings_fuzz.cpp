@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/ads/ad_settings.h"
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,7 +1,7 @@
 // Scene files: any bytes either build a scene or give a message; nothing crashes.
 
 #include "fuzz_support.h"
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
 #include "host/scene/scene_library.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,7 +2,7 @@
 
 #include "app/script.h"
 #include "fuzz_support.h"
-#include "host/scene/json_data.h"
+#include "host/data/json_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
