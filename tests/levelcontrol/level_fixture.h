@@ -14,6 +14,7 @@
 #include "platform/scene.h"
 #include "player/player_controller.h"
 #include "support/engine_fixture.h"
+#include "support/level_kit.h"
 
 namespace sf::test {
 
@@ -79,73 +80,27 @@ class LevelFixture : public EngineFixture {
 
   protected:
     std::string levelJson() const {
-        return R"({"objects": [
-            {"name": "Floor", "position": [0, -0.5, 0],
-             "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
-            {"name": "Breath", "components": [{"type": "AudioSource", "loop": true}]},
-            {"name": "Player", "tag": "Player", "position": [0, 1, 0],
-             "components": [
-                {"type": "CharacterController", "height": 2, "radius": 0.4},
-                {"type": "AudioSource", "playOnAwake": false},
-                {"type": "PlayerController", "walkSpeed": 2, "runSpeed": 5, "crouchSpeed": 1,
-                 "normalHeight": 2, "crouchHeight": 1, "cameraNormalOffset": 0.8,
-                 "cameraCrouchOffset": 0.3, "cameraTransform": "Player/Camera",
-                 "m_breathAS": "Breath", "dyingSound": "dying", "gameControll": "Level"}],
-             "children": [{"name": "Camera", "position": [0, 0.8, 0]}]},
-            {"name": "Monster0", "tag": "Enemy", "position": [5, 1, 5],
-             "components": [{"type": "Enemy", "m_enemyHeadCamera": "Monster0/Head"}],
-             "children": [{"name": "Head", "active": false}]},
-            {"name": "Monster1", "tag": "Enemy", "position": [-5, 1, 5],
-             "components": [{"type": "Enemy", "m_enemyHeadCamera": "Monster1/Head"}],
-             "children": [{"name": "Head", "active": false}]},
-            {"name": "Exit", "position": [0, 1, 10],
-             "components": [{"type": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
-                            {"type": "GameEndTrigger"}]},
-            {"name": "Crate", "position": [6, 1, 10],
-             "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}]},
-            {"name": "Intro", "children": [
-                {"name": "Stage1", "active": false}, {"name": "Stage2", "active": false},
-                {"name": "Stage3", "active": false}, {"name": "After", "active": false}]},
-            {"name": "Props", "children": [
-                {"name": "Rema1"}, {"name": "Rema2"}, {"name": "Rema3"}]},
-            {"name": "Fade", "components": [{"type": "Animation", "playAutomatically": false,
-                "clips": [{"name": "FadeIn", "length": 1.5}, {"name": "FadeOut", "length": 1}]}]},
-            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-                {"name": "HUD", "children": [
-                    {"name": "Health", "components": [{"type": "Text"}]},
-                    {"name": "Pictures", "components": [{"type": "Text"}]},
-                    {"name": "Pills", "components": [{"type": "Text"}]},
-                    {"name": "Tip", "components": [{"type": "Text", "text": "level data"}]}]},
-                {"name": "Pause", "children": [
-                    {"name": "Volume", "components": [{"type": "Slider", "value": 0.3}]},
-                    {"name": "Sensitivity", "components": [
-                        {"type": "Slider", "maxValue": 10, "value": 1}]}]},
-                {"name": "EyesView", "active": false},
-                {"name": "Win", "active": false},
-                {"name": "Death", "active": false, "children": [
-                    {"name": "Health", "components": [{"type": "Text"}]}]},
-                {"name": "Continue", "active": false},
-                {"name": "RunOver", "active": false},
-                {"name": "Controls"},
-                {"name": "Store"}]},
-            {"name": "Level", "components": [{"type": "GameControll",
-                "m_loadingSceneName": "LoadingScene", "m_mainMenuSceneName": "Menu",
-                "m_eyesPillsCountText": "Canvas/HUD/Pills",
-                "fadeScreen": "Fade", "fadeInAnimName": "FadeIn", "fadeOutAnimName": "FadeOut",
-                "enemyEyesControllPanel": "Canvas/EyesView", "gameControllPanel": "Canvas/HUD",
-                "pausePanel": "Canvas/Pause", "gameWinPanel": "Canvas/Win",
-                "volumeSlider": "Canvas/Pause/Volume",
-                "sensitivitySlider": "Canvas/Pause/Sensitivity",
-                "m_TipText": "Canvas/HUD/Tip", "m_TipShowTime": 3,
-                "m_currentPapersCountText": "Canvas/HUD/Pictures", "m_needPicturesCount": 2,
-                "DoYouWannaContinue": "Canvas/Continue", "ControlPanel": "Canvas/Controls",
-                "StorePanel": "Canvas/Store", "YouSpawnNoSave": "Canvas/RunOver",
-                "DeathPanel": "Canvas/Death",
-                "resim1": "Intro/Stage1", "resim2": "Intro/Stage2", "resim3": "Intro/Stage3",
-                "patlamaSonrasi": "Intro/After",
-                "rema1": "Props/Rema1", "rema2": "Props/Rema2", "rema3": "Props/Rema3",
-                "HealthText": "Canvas/HUD/Health", "DeathPanelHealth": "Canvas/Death/Health")" +
-               controllerFields + "}" + levelComponents + "]}" + extraObjects + "]}";
+        kit::Json player = kit::piece("player");
+        kit::setFields(player, "PlayerController",
+                       {{"m_breathAS", "Breath"}, {"dyingSound", "dying"}});
+        kit::Json controller = kit::piece("level_controller");
+        kit::Json& level = controller.back();
+        kit::setFields(level, "GameControll", kit::fieldList(controllerFields));
+        kit::append(level, "components", kit::recordList(levelComponents));
+        kit::SceneKit scene;
+        scene.add(kit::piece("floor")).add(kit::piece("breath")).add(player);
+        const Vec3 monsters[] = {{5, 1, 5}, {-5, 1, 5}};
+        for (int i = 0; i < 2; ++i) {
+            kit::Json monster = kit::piece("monster", "Monster" + std::to_string(i));
+            monster["position"] = kit::vec(monsters[i]);
+            scene.add(monster);
+        }
+        scene.add(kit::piece("exit"))
+            .add(kit::json(R"({"name": "Crate", "position": [6, 1, 10],
+                "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}]})"))
+            .add(controller)
+            .add(kit::recordList(extraObjects));
+        return scene.text();
     }
 };
 

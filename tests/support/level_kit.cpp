@@ -1,0 +1,122 @@
+#include "support/level_kit.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace sf::test::kit {
+
+namespace {
+
+void renamePaths(Json& value, const std::string& from, const std::string& to) {
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        if (s.rfind(from + "/", 0) == 0)
+            value = to + s.substr(from.size());
+    } else if (value.is_structured()) {
+        for (Json& v : value)
+            renamePaths(v, from, to);
+    }
+}
+
+Json& named(Json& list, const std::string& name, const std::string& where) {
+    for (Json& o : list)
+        if (o.value("name", "") == name)
+            return o;
+    throw std::runtime_error("no object \"" + name + "\" in " + where);
+}
+
+}  // namespace
+
+Json piece(const std::string& name) {
+    const std::string file = std::string(STILLFRAME_TEST_KIT_DIR) + "/" + name + ".json";
+    std::ifstream in(file);
+    if (!in)
+        throw std::runtime_error("no level piece " + file);
+    return Json::parse(in);
+}
+
+Json piece(const std::string& name, const std::string& newName) {
+    Json object = piece(name);
+    const std::string old = object["name"];
+    object["name"] = newName;
+    renamePaths(object, old, newName);
+    return object;
+}
+
+Json vec(Vec3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
+
+Json json(const std::string& text) {
+    return Json::parse(text);
+}
+
+Json fieldList(const std::string& text) {
+    const auto comma = text.find(',');
+    return text.find_first_not_of(" \n") == std::string::npos
+               ? Json::object()
+               : Json::parse("{" + text.substr(comma + 1) + "}");
+}
+
+Json recordList(const std::string& text) {
+    const auto comma = text.find(',');
+    return text.find_first_not_of(" \n") == std::string::npos
+               ? Json::array()
+               : Json::parse("[" + text.substr(comma + 1) + "]");
+}
+
+Json& component(Json& object, const std::string& type) {
+    for (Json& c : object["components"])
+        if (c.value("type", "") == type)
+            return c;
+    throw std::runtime_error("no " + type + " on " + object.value("name", "?"));
+}
+
+Json& setFields(Json& object, const std::string& type, const Json& values) {
+    Json& c = component(object, type);
+    for (const auto& [key, value] : values.items()) {
+        if (value.is_null())
+            c.erase(key);
+        else
+            c[key] = value;
+    }
+    return object;
+}
+
+Json& child(Json& object, const std::string& path) {
+    Json* at = &object;
+    std::size_t from = 0;
+    while (from <= path.size()) {
+        const auto slash = std::min(path.find('/', from), path.size());
+        at = &named((*at)["children"], path.substr(from, slash - from), path);
+        from = slash + 1;
+    }
+    return *at;
+}
+
+Json& append(Json& object, const std::string& key, const Json& records) {
+    Json& list = object[key];
+    if (records.is_array())
+        list.insert(list.end(), records.begin(), records.end());
+    else
+        list.push_back(records);
+    return object;
+}
+
+SceneKit& SceneKit::add(const Json& records) {
+    if (records.is_array())
+        objects_.insert(objects_.end(), records.begin(), records.end());
+    else
+        objects_.push_back(records);
+    return *this;
+}
+
+Json& SceneKit::object(const std::string& name) {
+    return named(objects_, name, "the scene");
+}
+
+std::string SceneKit::text() const {
+    return Json{{"objects", objects_}}.dump();
+}
+
+}  // namespace sf::test::kit

@@ -1,0 +1,57 @@
+#pragma once
+// The pieces that the level, monster and player fixtures build their scenes from: one
+// copy of each object record in support/kit/ (the floor, the player with its camera, a
+// monster with its head, the level controller with its panels ...) and the few edits a
+// fixture makes to its copy: another name, other fields, more components or children.
+// A fixture that needs a thing the others do not have keeps that thing to itself.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/math.h"
+
+namespace sf::test::kit {
+
+using Json = nlohmann::ordered_json;
+
+// A fresh copy of support/kit/NAME.json: one object record, or a list of records that go
+// into a scene together and in that order.
+Json piece(const std::string& name);
+// The piece's object under another name; the paths inside it that start with its own
+// name follow it ("Monster/Head" becomes "Monster0/Head").
+Json piece(const std::string& name, const std::string& newName);
+
+Json vec(Vec3 v);
+// Parses JSON text written in a test.
+Json json(const std::string& text);
+// Fields as a test writes them after a record's first field, each starting with a
+// comma (`, "walkSpeed": 3`), as one JSON object; "" is no field.
+Json fieldList(const std::string& text);
+// Object or component records, each starting with a comma, as one JSON array.
+Json recordList(const std::string& text);
+
+// The object's first component of that type; throws when it has none.
+Json& component(Json& object, const std::string& type);
+// Merges `values` into that component, keeping the order of its fields; a null value
+// takes the field away.
+Json& setFields(Json& object, const std::string& type, const Json& values);
+// The child at a path of names below the object ("Head/Camera"); throws when missing.
+Json& child(Json& object, const std::string& path);
+// Appends each record of a list (or the one record) to the object's `key` list
+// ("components" or "children").
+Json& append(Json& object, const std::string& key, const Json& records);
+
+// Objects gathered in scene order, then written as a scene file.
+class SceneKit {
+  public:
+    // One object record, or each record of a list.
+    SceneKit& add(const Json& records);
+    // The top-level object of that name; throws when missing.
+    Json& object(const std::string& name);
+    std::string text() const;
+
+  private:
+    Json objects_ = Json::array();
+};
+
+}  // namespace sf::test::kit
