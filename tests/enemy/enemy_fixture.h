@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,14 +20,9 @@
 #include "platform/scene.h"
 #include "player/player_controller.h"
 #include "support/engine_fixture.h"
+#include "support/level_kit.h"
 
 namespace sf::test {
-
-inline std::string vec(Vec3 v) {
-    std::ostringstream o;
-    o << "[" << v.x << ", " << v.y << ", " << v.z << "]";
-    return o.str();
-}
 
 struct MonsterSpec {
     std::string name = "Monster";
@@ -70,8 +64,9 @@ class EnemyFixture : public EngineFixture {
     }
 
     static std::string wall(const std::string& layer, Vec3 at, Vec3 size) {
-        return R"(, {"name": "Wall", "layer": ")" + layer + R"(", "position": )" + vec(at) +
-               R"(, "components": [{"type": "BoxCollider", "size": )" + vec(size) + "}]}";
+        return R"(, {"name": "Wall", "layer": ")" + layer + R"(", "position": )" +
+               kit::vec(at).dump() + R"(, "components": [{"type": "BoxCollider", "size": )" +
+               kit::vec(size).dump() + "}]}";
     }
 
     Enemy& monster(const std::string& name = "Monster") {
@@ -99,56 +94,55 @@ class EnemyFixture : public EngineFixture {
     static float horizontalDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
   private:
-    static std::string monsterJson(const MonsterSpec& m) {
-        const std::string& n = m.name;
-        return R"(, {"name": ")" + n + R"(", "tag": "Enemy", "layer": "Enemy", "position": )" +
-               vec(m.position) + R"(, "rotation": [0, )" + std::to_string(m.yaw) +
-               R"(, 0], "components": [
-                {"type": "NavMeshAgent", "stoppingDistance": 0.5},
-                {"type": "Animator"},
-                {"type": "AudioSource", "playOnAwake": false},
-                {"type": "Enemy", "head": ")" +
-               n + R"(/Head", "searchLayers": ["Player", "Walls"], "seeDistance": 10,
-                 "enemyFOV": [0, 60], "lostTime": 4, "patrolTime": 6, "walkSpeed": 1,
-                 "killDistance": 0.1, "playerKillPos": ")" +
-               n + R"(/KillPos", "playerLookSpeed": 180, "catchSound": "catch",
-                 "killSound": "kill", "m_enemyHeadCamera": ")" +
-               n + R"(/Head/Camera")" + m.fields + R"(}],
-               "children": [
-                {"name": "Head", "position": [0, 1, 0],
-                 "children": [{"name": "Camera", "active": false}]},
-                {"name": "KillPos", "position": [0, 1, 1]}]})";
+    // The kit's monster, walking on its agent, seeing from its head and killing at a
+    // point in front of it.
+    static kit::Json monster(const MonsterSpec& m) {
+        kit::Json monster = kit::piece("monster");
+        monster["layer"] = "Enemy";
+        monster["position"] = kit::vec(m.position);
+        monster["rotation"] = {0, m.yaw, 0};
+        kit::Json& components = monster["components"];
+        const kit::Json body = kit::json(R"([{"type": "NavMeshAgent", "stoppingDistance": 0.5},
+            {"type": "Animator"}, {"type": "AudioSource", "playOnAwake": false}])");
+        components.insert(components.begin(), body.begin(), body.end());
+        kit::setFields(monster, "Enemy", kit::json(R"({"head": "Monster/Head",
+            "searchLayers": ["Player", "Walls"], "seeDistance": 10, "enemyFOV": [0, 60],
+            "lostTime": 4, "patrolTime": 6, "walkSpeed": 1, "killDistance": 0.1,
+            "playerKillPos": "Monster/KillPos", "playerLookSpeed": 180, "catchSound": "catch",
+            "killSound": "kill", "m_enemyHeadCamera": "Monster/Head/Camera"})"));
+        kit::setFields(monster, "Enemy", kit::fieldList(m.fields));
+        kit::Json& head = kit::child(monster, "Head");
+        head.erase("active");
+        head["position"] = {0, 1, 0};
+        head["children"] = kit::json(R"([{"name": "Camera", "active": false}])");
+        kit::append(monster, "children",
+                    kit::json(R"({"name": "KillPos", "position": [0, 1, 1]})"));
+        return kit::rename(monster, m.name);
     }
 
     static std::string levelJson(const LevelSpec& spec) {
-        std::string out = R"({"objects": [
-            {"name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
-             "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
-            {"name": "Level", "components": [{"type": "GameControll"}]})";
+        kit::SceneKit scene;
+        kit::Json floor = kit::piece("floor");
+        floor["layer"] = "Ground";
+        scene.add(floor).add(
+            kit::json(R"({"name": "Level", "components": [{"type": "GameControll"}]})"));
         if (spec.route) {
-            out += R"(, {"name": "Route", "components": [
-                {"type": "WayPoints", "m_sphereDrawRadius": 0.3, "m_color": "#ff000080"}],
-                "children": [)";
+            kit::Json route = kit::piece("route");
             for (std::size_t i = 0; i < spec.routePoints.size(); ++i)
-                out += std::string(i ? ", " : "") + R"({"name": "P)" + std::to_string(i) +
-                       R"(", "position": )" + vec(spec.routePoints[i]) + "}";
-            out += "]}";
+                kit::append(route, "children",
+                            {{"name", "P" + std::to_string(i)},
+                             {"position", kit::vec(spec.routePoints[i])}});
+            scene.add(route);
         }
         for (const MonsterSpec& m : spec.monsters)
-            out += monsterJson(m);
-        out += spec.extra;
-        out += R"(, {"name": "Player", "tag": "Player", "layer": "Player", "position": )" +
-               vec(spec.player) + R"(, "components": [
-                {"type": "CharacterController", "height": 2, "radius": 0.4, "center": )" +
-               vec(spec.playerCenter) + R"(},
-                {"type": "AudioSource", "playOnAwake": false},
-                {"type": "PlayerController", "gameControll": "Level", "walkSpeed": 2,
-                 "runSpeed": 4, "crouchSpeed": 1, "normalHeight": 2, "crouchHeight": 1,
-                 "cameraNormalOffset": 0.8, "cameraCrouchOffset": 0.3,
-                 "cameraTransform": "Player/Camera"}],
-               "children": [{"name": "Camera", "position": [0, 0.8, 0]}]}
-        ]})";
-        return out;
+            scene.add(monster(m));
+        scene.add(kit::recordList(spec.extra));
+        kit::Json player = kit::piece("player");
+        player["layer"] = "Player";
+        player["position"] = kit::vec(spec.player);
+        kit::setFields(player, "CharacterController", {{"center", kit::vec(spec.playerCenter)}});
+        kit::setFields(player, "PlayerController", {{"runSpeed", 4}});
+        return scene.add(player).text();
     }
 };
 

@@ -37,9 +37,13 @@ Json piece(const std::string& name) {
 
 Json piece(const std::string& name, const std::string& newName) {
     Json object = piece(name);
+    return rename(object, newName);
+}
+
+Json& rename(Json& object, const std::string& name) {
     const std::string old = object["name"];
-    object["name"] = newName;
-    renamePaths(object, old, newName);
+    object["name"] = name;
+    renamePaths(object, old, name);
     return object;
 }
 

@@ -20,6 +20,8 @@ Json piece(const std::string& name);
 // The piece's object under another name; the paths inside it that start with its own
 // name follow it ("Monster/Head" becomes "Monster0/Head").
 Json piece(const std::string& name, const std::string& newName);
+// Renames the object in the same way.
+Json& rename(Json& object, const std::string& name);
 
 Json vec(Vec3 v);
 // Parses JSON text written in a test.
