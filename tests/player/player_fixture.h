@@ -13,6 +13,7 @@
 #include "platform/scene.h"
 #include "player/player_controller.h"
 #include "support/engine_fixture.h"
+#include "support/level_kit.h"
 
 namespace sf::test {
 
@@ -28,24 +29,16 @@ class PlayerFixture : public EngineFixture {
         registrations_.push_back(registerPlayerComponents);
     }
 
-    // Field values of the player as JSON text, by field name.
+    // Field values of the player as JSON text, by field name, over the kit player's.
     std::map<std::string, std::string> playerFields = {
-        {"walkSpeed", "2"},
-        {"runSpeed", "5"},
-        {"crouchSpeed", "1"},
         {"m_staminaBar", R"("UI/StaminaBar")"},
         {"m_runArrownImage", R"("UI/RunArrow")"},
         {"m_staminaConsumptionSpeed", "50"},
         {"m_staminaRecoverySpeed", "25"},
         {"mouseSensetivity", "100"},
-        {"cameraTransform", R"("Player/Camera")"},
         {"cameraAnimation", R"("Player/Camera")"},
         {"cameraIdleAnimName", R"("Idle")"},
         {"cameraMoveAnimName", R"("Move")"},
-        {"normalHeight", "2"},
-        {"crouchHeight", "1"},
-        {"cameraNormalOffset", "0.8"},
-        {"cameraCrouchOffset", "0.3"},
         {"obstacleLayers", R"(["Walls"])"},
         {"clampXaxis", "[-80, 80]"},
         {"m_breathAS", R"("Breath")"},
@@ -55,13 +48,26 @@ class PlayerFixture : public EngineFixture {
     float playerHeight = 2;
 
     void loadRoom(const std::string& sceneName = "Room") {
-        std::string fields;
+        kit::Json floor = kit::piece("floor");
+        floor["layer"] = "Ground";
+        kit::Json breath = kit::piece("breath");
+        kit::setFields(breath, "AudioSource", {{"clip", "breath"}, {"volume", 0}});
+        kit::Json player = kit::piece("player");
+        player["layer"] = "Player";
+        player["position"] = kit::vec({0, playerHeight / 2, -10});
+        kit::setFields(player, "CharacterController", {{"height", playerHeight}, {"radius", 0.5}});
+        kit::Json fields = {{"gameControll", nullptr}};
         for (auto& [name, value] : playerFields)
-            fields += R"(, ")" + name + R"(": )" + value;
-        const std::string half = std::to_string(playerHeight / 2);
-        writeScene(sceneName, R"({"objects": [
-            {"name": "Floor", "layer": "Ground", "position": [0, -0.5, 0],
-             "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
+            fields[name] = kit::json(value);
+        kit::setFields(player, "PlayerController", fields);
+        kit::append(kit::child(player, "Camera"), "components",
+                    kit::json(R"({"type": "Animation", "playAutomatically": false, "clips": [
+                        {"name": "Idle", "length": 1, "wrap": "loop"},
+                        {"name": "Move", "length": 1, "wrap": "loop"}]})"));
+        kit::append(player, "children",
+                    kit::json(R"({"name": "Model", "components": [{"type": "Animator"}]})"));
+        kit::SceneKit scene;
+        scene.add(floor).add(kit::json(R"([
             {"name": "WallNorth", "layer": "Walls", "position": [0, 2, 20],
              "components": [{"type": "BoxCollider", "size": [40, 4, 1]}]},
             {"name": "WallSouth", "layer": "Walls", "position": [0, 2, -20],
@@ -74,24 +80,8 @@ class PlayerFixture : public EngineFixture {
              "components": [{"type": "BoxCollider", "size": [4, 0.2, 4]}]},
             {"name": "UI", "components": [{"type": "Canvas"}], "children": [
                 {"name": "StaminaBar", "components": [{"type": "UiRect"}, {"type": "Image"}]},
-                {"name": "RunArrow", "components": [{"type": "UiRect"}, {"type": "Image"}]}]},
-            {"name": "Breath", "components": [
-                {"type": "AudioSource", "clip": "breath", "loop": true, "volume": 0}]},
-            {"name": "Player", "tag": "Player", "layer": "Player", "position": [0, )" +
-                                  half + R"(, -10],
-             "components": [
-                {"type": "CharacterController", "height": )" +
-                                  std::to_string(playerHeight) + R"(, "radius": 0.5},
-                {"type": "AudioSource", "playOnAwake": false},
-                {"type": "PlayerController")" +
-                                  fields + R"(}],
-             "children": [
-                {"name": "Camera", "position": [0, 0.8, 0], "components": [
-                    {"type": "Animation", "playAutomatically": false, "clips": [
-                        {"name": "Idle", "length": 1, "wrap": "loop"},
-                        {"name": "Move", "length": 1, "wrap": "loop"}]}]},
-                {"name": "Model", "components": [{"type": "Animator"}]}]}
-        ]})");
+                {"name": "RunArrow", "components": [{"type": "UiRect"}, {"type": "Image"}]}]}])"));
+        writeScene(sceneName, scene.add(breath).add(player).text());
         load(sceneName);
         for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y"})
             if (!input().axisExists(axis))
