@@ -10,6 +10,7 @@
 #include "app/exit_codes.h"
 #include "app/game_components.h"
 #include "app/host_setup.h"
+#include "app/walk_check.h"
 #include "enemy/enemy.h"
 #include "host/core/host_engine.h"
 #include "host/scene/scene_library.h"
@@ -87,6 +88,8 @@ class SceneChecker {
         monstersAndCameras();
         zones();
         panels();
+        for (const WalkFinding& f : walkFindings(scene_))
+            finding(*f.object, f.field, f.message);
         return findings_;
     }
 

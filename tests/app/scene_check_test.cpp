@@ -37,6 +37,26 @@ class SceneCheckTest : public ::testing::Test {
     std::ostringstream out_, err_;
 };
 
+// A 20 x 20 hall with the exit in one corner and, in the middle, a room that no
+// door leads into.
+std::string hall(const std::string& more) {
+    return R"({"name": "Floor", "position": [0, -0.5, 0],
+               "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+            {"name": "Exit", "position": [8, 1, 8], "components": [
+                {"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+                {"type": "GameEndTrigger"}]},
+            {"name": "Room", "children": [
+                {"name": "North", "position": [0, 1.5, 2],
+                 "components": [{"type": "BoxCollider", "size": [4.2, 3, 0.2]}]},
+                {"name": "South", "position": [0, 1.5, -2],
+                 "components": [{"type": "BoxCollider", "size": [4.2, 3, 0.2]}]},
+                {"name": "East", "position": [2, 1.5, 0],
+                 "components": [{"type": "BoxCollider", "size": [0.2, 3, 4.2]}]},
+                {"name": "West", "position": [-2, 1.5, 0],
+                 "components": [{"type": "BoxCollider", "size": [0.2, 3, 4.2]}]}]})" +
+           more;
+}
+
 TEST_F(SceneCheckTest, EachBrokenFixtureGivesItsFinding) {
     const std::string monster =
         R"({"name": "Monster", "tag": "Enemy", "components": [{"type": "Enemy"}]})";
@@ -92,6 +112,38 @@ TEST_F(SceneCheckTest, EachBrokenFixtureGivesItsFinding) {
         {"a level with a monster and no continue panel",
          R"({"name": "Level", "components": [{"type": "GameControll"}]}, )" + monster,
          "Broken.json: Level: DoYouWannaContinue: no continue panel"},
+        {"a level without an exit",
+         R"({"name": "Level", "components": [{"type": "GameControll"}]})",
+         "Broken.json: Level: components: the level has no exit"},
+        {"a paper in a sealed room, by its wall",
+         hall(R"(, {"name": "Paper", "position": [1.5, 0.05, 0],
+                    "components": [{"type": "PicturePaper"}]})"),
+         "Broken.json: Paper: position: the picture cannot be reached"},
+        {"a key on top of a cupboard", hall(R"(, {"name": "Cupboard", "position": [-6, 1.5, 6],
+                    "components": [{"type": "BoxCollider", "size": [1, 3, 1]}]},
+                 {"name": "Key", "position": [-6, 3.1, 6], "components": [{"type": "Item",
+                    "itemID": 4}]}, {"name": "Box", "components": [{"type": "InteractObject",
+                    "m_itemToInteractId": 4}]})"),
+         "Broken.json: Key: position: the key cannot be reached"},
+        {"a start on a pillar", hall(R"(, {"name": "Pillar", "position": [-6, 1, -6],
+                    "components": [{"type": "BoxCollider", "size": [3, 2, 3]}]},
+                 {"name": "Player", "position": [-6, 2.95, -6],
+                  "components": [{"type": "PlayerController"}]})"),
+         "Broken.json: Player: position: the player starts on ground that the navigation mesh "
+         "does not connect to an exit"},
+        {"a start in the air", hall(R"(, {"name": "Player", "position": [-6, 6, -6],
+                    "components": [{"type": "PlayerController"}]})"),
+         "Broken.json: Player: position: the player starts away from any walkable ground"},
+        {"an exit above the floor",
+         R"({"name": "Floor", "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
+            {"name": "Exit", "position": [0, 6, 0], "components": [
+                {"type": "BoxCollider", "isTrigger": true}, {"type": "GameEndTrigger"}]})",
+         "Broken.json: Exit: position: no ground of the navigation mesh lies inside this exit "
+         "zone"},
+        {"an exit with nothing to walk on",
+         R"({"name": "Exit", "components": [
+                {"type": "BoxCollider", "isTrigger": true}, {"type": "GameEndTrigger"}]})",
+         "Broken.json: Exit: navigation: nothing to walk on"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +158,32 @@ TEST_F(SceneCheckTest, ACleanFolderPassesAndABrokenTemplateIsAFinding) {
         {"name": "CrouchTrigger", "components": [{"type": "BoxCollider", "isTrigger": true}]})");
     EXPECT_EQ(check(), 0) << out_.str() << err_.str();
     EXPECT_EQ(out_.str(), "");
+
+    // Things are tapped from the floor beside their table, and a locked door opens for
+    // its key.
+    writeScene("Hall", hall(R"(,
+        {"name": "Level", "components": [{"type": "GameControll", "m_needPicturesCount": 2},
+            {"type": "ItemsDatabase", "Items": [{"name": "Key", "id": 5}]}]},
+        {"name": "Player", "position": [-8, 0.95, -8], "components": [{"type": "PlayerController"}]},
+        {"name": "Table", "position": [6, 0.4, -6],
+         "components": [{"type": "BoxCollider", "size": [1.6, 0.8, 1]}]},
+        {"name": "OnTable", "position": [6, 0.83, -6], "components": [{"type": "PicturePaper"}]},
+        {"name": "Key", "position": [-8, 0.05, 8], "components": [{"type": "Item", "itemID": 5}]},
+        {"name": "Shed", "children": [
+            {"name": "Back", "position": [-6, 1.5, 0],
+             "components": [{"type": "BoxCollider", "size": [3.2, 3, 0.2]}]},
+            {"name": "Left", "position": [-7.5, 1.5, 1.5],
+             "components": [{"type": "BoxCollider", "size": [0.2, 3, 3]}]},
+            {"name": "Right", "position": [-4.5, 1.5, 1.5],
+             "components": [{"type": "BoxCollider", "size": [0.2, 3, 3]}]},
+            {"name": "Door", "position": [-6, 1.5, 3], "components": [
+                {"type": "BoxCollider", "size": [2.8, 3, 0.2]},
+                {"type": "AutomaticDoor", "m_locked": true, "m_keyId": 5}]},
+            {"name": "Inside", "position": [-6, 0.05, 1],
+             "components": [{"type": "PicturePaper"}]}]})"));
+    EXPECT_EQ(check(), 0) << out_.str() << err_.str();
+    EXPECT_EQ(out_.str(), "");
+    fs::remove(dir_ / "scenes" / "Hall.json");
 
     std::ofstream(dir_ / "scenes" / "templates" / "Pill.json")
         << R"({"object": {"name": "Pill", "components": [{"type": "Ghost"}]}})";

@@ -8,9 +8,7 @@
 
 namespace sf::host {
 
-namespace {
-
-NavBuildSettings settingsOf(const Scene& scene) {
+NavBuildSettings buildSettingsOf(const Scene& scene) {
     const NavigationSettings defaults;
     const NavigationSettings* c = scene.findObjectOfType<NavigationSettings>();
     if (!c)
@@ -19,14 +17,12 @@ NavBuildSettings settingsOf(const Scene& scene) {
             c->agentMaxSlope, c->cellSize,    c->cellHeight};
 }
 
-}  // namespace
-
 std::filesystem::path NavigationService::bakeFile(const Scene& scene) const {
     return engine_.options().dataDir / "scenes" / (scene.name() + ".navmesh");
 }
 
 void NavigationService::build(Scene& scene) {
-    const NavBuildSettings settings = settingsOf(scene);
+    const NavBuildSettings settings = buildSettingsOf(scene);
     const NavGeometry geometry = collectStaticGeometry(scene);
     inputsKey_ = navInputsKey(geometry, settings);
     const std::filesystem::path file = bakeFile(scene);

@@ -46,6 +46,9 @@ class NavigationService final : public HostService {
     bool bakeFresh_ = false;
 };
 
+// The scene's first active NavigationSettings, or the defaults when it has none.
+NavBuildSettings buildSettingsOf(const Scene& scene);
+
 // Makes the navigation components known to scene files.
 void registerNavigationTypes(ComponentRegistry& registry);
 

@@ -88,11 +88,15 @@ void addCollider(NavGeometry& out, const Collider& collider) {
 
 }  // namespace
 
-NavGeometry collectStaticGeometry(const Scene& scene) {
+NavGeometry collectStaticGeometry(const Scene& scene,
+                                  const std::function<bool(const GameObject&)>& alsoLeaveOut) {
     NavGeometry out;
-    scene.forEachObject([&out](GameObject& object) {
+    scene.forEachObject([&](GameObject& object) {
         if (!object.activeInHierarchy() || object.destroyPending() || leftOut(object))
             return;
+        for (const GameObject* o = &object; alsoLeaveOut && o; o = o->parent())
+            if (alsoLeaveOut(*o))
+                return;
         for (auto& component : object.components()) {
             auto* collider = dynamic_cast<const Collider*>(component.get());
             if (collider && isStatic(*collider))

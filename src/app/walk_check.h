@@ -1,0 +1,31 @@
+#pragma once
+// The scene checker's walk: whether the player can get from the start to an exit and
+// reach every picture and pick-up on the way, judged on the level's navigation mesh.
+//
+// The mesh is cut as the monsters' is, from the scene's NavigationSettings, except
+// that doors are open (the player opens them, with the key when one is needed) and
+// pick-ups and pictures are gone. Ground is "connected" when the mesh joins it to
+// ground inside an exit zone (a GameEndTrigger, or a passage of the level script).
+// Things on tables and shelves are tapped from the floor: a picture or pick-up counts
+// as reached when some connected ground lies within the probe's tap reach of it, with
+// no wall between the player's eyes there and the thing.
+
+#include <string>
+#include <vector>
+
+namespace sf {
+class GameObject;
+class Scene;
+}  // namespace sf
+
+namespace sf::app {
+
+struct WalkFinding {
+    const GameObject* object;
+    std::string field;
+    std::string message;
+};
+
+std::vector<WalkFinding> walkFindings(const Scene& scene);
+
+}  // namespace sf::app
