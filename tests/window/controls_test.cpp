@@ -9,6 +9,7 @@
 
 #include "app/runner.h"
 #include "platform/transform.h"
+#include "player/player_controller.h"
 #include "window_session.h"
 
 namespace sf::test {
@@ -142,35 +143,50 @@ TEST(RecordingTest, AWindowGameReplaysHeadlessWithTheSameEvents) {
     EXPECT_EQ(readFile(replayEvents), played);
 }
 
+// A finger on the fixture hall's 1280x720 screen, y up, as SDL reports it.
+void finger(SDL_EventType type, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 9;
+    e.tfinger.x = x / 1280;
+    e.tfinger.y = 1 - y / 720;
+    SDL_PushEvent(&e);
+}
+
+// The shipped data, with the fixture hall (a moving and a looking stick) in place of
+// the shipped scenes.
+struct StickHall {
+    StickHall() {
+        for (const auto& entry : std::filesystem::directory_iterator(STILLFRAME_DATA_DIR))
+            if (entry.path().filename() != "scenes")
+                std::filesystem::copy(entry.path(), data.path / entry.path().filename(),
+                                      std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(data.path / "scenes");
+        std::filesystem::copy_file(
+            std::filesystem::path(STILLFRAME_WINDOW_SCENES) / "StickWalk.json",
+            data.path / "scenes" / "StickWalk.json");
+    }
+    std::vector<std::string> args() const {
+        return {"--data",   data.path.string(), "--scene", "StickWalk",
+                "--window", "640x360",          "--dt",    "0.02"};
+    }
+    TempFolder data;
+};
+
 // The phone's way to walk: a finger pressed on the on-screen stick and dragged up.
 TEST(ControlsTest, AFingerOnTheOnScreenStickWalksThePlayer) {
-    TempFolder data;
-    // The shipped data, with the fixture scene in place of the shipped ones.
-    for (const auto& entry : std::filesystem::directory_iterator(STILLFRAME_DATA_DIR))
-        if (entry.path().filename() != "scenes")
-            std::filesystem::copy(entry.path(), data.path / entry.path().filename(),
-                                  std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(data.path / "scenes");
-    std::filesystem::copy_file(std::filesystem::path(STILLFRAME_WINDOW_SCENES) / "StickWalk.json",
-                               data.path / "scenes" / "StickWalk.json");
-    WindowSession s({"--data", data.path.string(), "--scene", "StickWalk", "--window", "640x360",
-                     "--dt", "0.02"});
+    StickHall hall;
+    WindowSession s(hall.args());
     ASSERT_EQ(s.error(), "");
     s.frames(5);
     const Vec3 start = s.object("Player")->transform().position();
-    // The stick's rectangle is (60, 60) to (280, 280) of the 1280x720 screen.
-    auto finger = [](SDL_EventType type, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = 9;
-        e.tfinger.x = x / 1280;
-        e.tfinger.y = 1 - y / 720;
-        SDL_PushEvent(&e);
-    };
+    // The stick's rectangle is (60, 60) to (280, 280); full deflection is one width
+    // from its centre.
     finger(SDL_FINGERDOWN, 170, 170);
     s.frames(2);
-    finger(SDL_FINGERMOTION, 170, 260);
+    EXPECT_EQ(s.engine().input().axis("Vertical"), 0) << "a thumb put down in the middle";
+    finger(SDL_FINGERMOTION, 170, 390);
     s.frames(40);
     EXPECT_GT(s.engine().input().axis("Vertical"), 0.5f);
     EXPECT_GT(walked(s, start), 0.5f) << "the player walks while the stick is pushed";
@@ -180,6 +196,33 @@ TEST(ControlsTest, AFingerOnTheOnScreenStickWalksThePlayer) {
     const Vec3 stopped = s.object("Player")->transform().position();
     s.frames(20);
     EXPECT_LT(walked(s, stopped), 0.05f);
+}
+
+// The phone's way to look: the stick in the lower right feeds the look axes.
+TEST(ControlsTest, AFingerOnTheLookStickTurnsThePlayer) {
+    StickHall hall;
+    WindowSession s(hall.args());
+    ASSERT_EQ(s.error(), "");
+    s.frames(5);
+    auto* player = s.object("Player")->getComponent<PlayerController>();
+    ASSERT_NE(player, nullptr);
+    const Vec3 start = player->transform().position();
+    const float yaw = player->motor.yaw();
+    // The look stick is 180 wide with its centre at (1130, 150): a drag one width to
+    // the left is full left.
+    finger(SDL_FINGERDOWN, 1130, 150);
+    s.frames(2);
+    finger(SDL_FINGERMOTION, 950, 150);
+    s.frames(25);
+    EXPECT_FLOAT_EQ(s.engine().input().axis("Mouse X"), -1);
+    EXPECT_LT(player->motor.yaw(), yaw - 20) << "half a second at full left";
+    EXPECT_LT(walked(s, start), 0.05f) << "looking does not walk";
+    finger(SDL_FINGERUP, 950, 150);
+    s.frames(2);
+    EXPECT_EQ(s.engine().input().axis("Mouse X"), 0) << "letting go centres the stick";
+    const float released = player->motor.yaw();
+    s.frames(10);
+    EXPECT_FLOAT_EQ(player->motor.yaw(), released);
 }
 
 }  // namespace
