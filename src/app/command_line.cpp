@@ -27,7 +27,8 @@ written as JSON lines.
   --dt S             frame time in seconds (default 1/60)
   --seed N           seed for the game's random numbers (default 1)
   --events FILE      write one JSON line per event to FILE ("-": standard output)
-  --data DIR         the game's data folder (default: the one it was built with)
+  --data DIR         the game's data folder (default: "data" beside the program,
+                     or share/stillframe/data once installed)
   --ads FILE         advertising settings to use instead of the data folder's
                      (scripted answers for tests; docs/advertising.md)
   --bot              let the bot play: from --scene (default "Menu") through the
