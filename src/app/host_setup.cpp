@@ -33,7 +33,7 @@ struct Devices {
         auto toConsole = [](std::string_view line) { std::cerr << line << '\n'; };
         if (options.window) {
             auto gl = std::make_unique<host::OpenGlBackend>(
-                *options.window, engine.options().dataDir,
+                *options.window, engine.data().assets(),
                 [&engine] { return engine.time().realtimeSinceStartup(); }, toConsole);
             windowRenderer = gl.get();
             render = std::move(gl);
@@ -41,7 +41,7 @@ struct Devices {
             render = std::make_unique<host::RecordingRenderBackend>();
         }
         if (options.window)
-            audio = std::make_unique<host::MixerAudioBackend>(engine.options().dataDir, toConsole);
+            audio = std::make_unique<host::MixerAudioBackend>(engine.data().assets(), toConsole);
         else
             audio = std::make_unique<host::RecordingAudioBackend>();
     }

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "host/data/asset_catalogue.h"
 #include "host/scene/scene_library.h"
 #include "platform/assets.h"
 #include "platform/registry.h"
@@ -109,6 +110,20 @@ TEST_F(AssetRefsTest, NullAndEmptyNamesLeaveTheReferenceUnset) {
     EXPECT_TRUE(poster.sprite.empty());
     EXPECT_FALSE(poster.sound);
     EXPECT_EQ(poster.shader.name, "Standard");
+}
+
+TEST_F(AssetRefsTest, DevicesAreGivenOnlyFilesTheListingFound) {
+    for (const char* file : {"audio/bell.wav", "secret.png"})
+        std::ofstream(dataDir_ / file) << "";
+    const host::AssetCatalogue assets(dataDir_);
+    // A name in both types is the first type's file, whatever order the folder lists.
+    EXPECT_EQ(assets.file(AssetKind::Sound, "bell"), dataDir_ / "audio/bell.wav");
+    EXPECT_EQ(assets.file(AssetKind::Sprite, "ui/frame"), dataDir_ / "sprites/ui/frame.png");
+    for (const char* outside : {"../secret", "ui/../../secret", "/etc/passwd", "frame"})
+        EXPECT_FALSE(assets.file(AssetKind::Sprite, outside)) << outside;
+    // The built-in shader is known to level data but has no file to open.
+    EXPECT_TRUE(assets.contains(AssetKind::Shader, "Standard"));
+    EXPECT_FALSE(assets.file(AssetKind::Shader, "Standard"));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ class SoundTest : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", out.string().c_str(), 1);
         {
-            host::MixerAudioBackend mixer(data_.path,
+            const host::AssetCatalogue assets(data_.path);
+            host::MixerAudioBackend mixer(assets,
                                           [this](std::string_view l) { lines_.emplace_back(l); });
             EXPECT_TRUE(mixer.open());
             mixer.setListener({0, 0, 0}, {1, 0, 0});
@@ -90,15 +91,20 @@ TEST_F(SoundTest, ASoundToTheRightIsLouderOnTheRightAndQuieterFurtherAway) {
     EXPECT_TRUE(lines_.empty());
 }
 
-TEST_F(SoundTest, AMissingClipIsOneConsoleLineAndOtherClipsStillPlay) {
-    const Loudness missing = hear("Nowhere", {0, 0, 1});
-    EXPECT_LT(missing.left + missing.right, 1);
-    ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_NE(lines_[0].find("Nowhere"), std::string::npos);
-    const Loudness tone = hear("Tone", {0, 0, 1});
-    EXPECT_GT(tone.left, 100);
-    EXPECT_GT(tone.right, 100);
-    EXPECT_EQ(lines_.size(), 1u);
+TEST_F(SoundTest, AClipOutsideTheListingIsOneConsoleLineAndOtherClipsStillPlay) {
+    // A real clip beside the audio folder: a name must not lead the mixer to it.
+    data_.write("Beside.wav", toneWav());
+    for (const std::string name : {"Nowhere", "../Beside"}) {
+        lines_.clear();
+        const Loudness missing = hear(name, {0, 0, 1});
+        EXPECT_LT(missing.left + missing.right, 1) << name;
+        ASSERT_EQ(lines_.size(), 1u) << name;
+        EXPECT_NE(lines_[0].find("no audio clip \"" + name + "\""), std::string::npos) << lines_[0];
+        const Loudness tone = hear("Tone", {0, 0, 1});
+        EXPECT_GT(tone.left, 100);
+        EXPECT_GT(tone.right, 100);
+        EXPECT_EQ(lines_.size(), 1u);
+    }
 }
 
 }  // namespace

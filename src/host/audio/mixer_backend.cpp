@@ -35,9 +35,9 @@ EarGains spatialGains(Vec3 listener, Vec3 right, Vec3 point) {
     return {level * std::sqrt((1 - pan) / 2), level * std::sqrt((1 + pan) / 2)};
 }
 
-MixerAudioBackend::MixerAudioBackend(std::filesystem::path dataDir,
+MixerAudioBackend::MixerAudioBackend(const AssetCatalogue& assets,
                                      std::function<void(std::string_view)> log)
-    : dataDir_(std::move(dataDir)), log_(std::move(log)) {
+    : assets_(assets), log_(std::move(log)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         log_(std::string("no sound device; the game runs silent: ") + Mix_GetError());
@@ -63,27 +63,17 @@ const MixerAudioBackend::Chunk* MixerAudioBackend::clip(const std::string& name)
         return it->second.get();
     if (missing_.contains(name))
         return nullptr;
-    // Clip names come from scene data and may not reach outside the data folder.
-    if (name.empty() || name.find("..") != std::string::npos || name.starts_with('/')) {
-        missing_.insert(name);
-        log_("Sound \"" + name + "\" refused: a clip name stays inside the data folder");
-        return nullptr;
-    }
-    for (const char* ext : {".wav", ".ogg"}) {
-        const auto file = dataDir_ / "audio" / (name + ext);
-        if (!std::filesystem::exists(file))
-            continue;
+    if (const auto file = assets_.file(AssetKind::Sound, name)) {
         auto chunk = std::make_unique<Chunk>();
-        chunk->chunk = Mix_LoadWAV(file.string().c_str());
-        if (!chunk->chunk) {
-            log_(file.string() + ": cannot be played: " + Mix_GetError());
-            break;
-        }
-        return chunks_.emplace(name, std::move(chunk)).first->second.get();
+        chunk->chunk = Mix_LoadWAV(file->string().c_str());
+        if (chunk->chunk)
+            return chunks_.emplace(name, std::move(chunk)).first->second.get();
+        log_(file->string() + ": cannot be played: " + Mix_GetError());
+    } else {
+        log_(assets_.find(AssetKind::Sound, name) + "; it stays silent");
     }
     // Said once; the other clips play on.
     missing_.insert(name);
-    log_((dataDir_ / "audio" / name).string() + ".wav or .ogg: no such sound file");
     return nullptr;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // The window's audio back end: SDL2_mixer plays each voice on a channel of its own.
-// Clips are data/audio/NAME.wav or NAME.ogg, read on first use; sounds at a point of
-// the world are attenuated with distance and panned from the listener.
+// Clips are the WAV or Ogg files the asset catalogue lists, read on first use; sounds
+// at a point of the world are attenuated with distance and panned from the listener.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 #include <string_view>
 
 #include "host/audio/audio_backend.h"
+#include "host/data/asset_catalogue.h"
 
 namespace sf::host {
 
@@ -26,7 +26,7 @@ EarGains spatialGains(Vec3 listener, Vec3 right, Vec3 point);
 class MixerAudioBackend final : public AudioBackend {
   public:
     // `log` takes console lines (a clip that is missing, a device that does not open).
-    MixerAudioBackend(std::filesystem::path dataDir, std::function<void(std::string_view)> log);
+    MixerAudioBackend(const AssetCatalogue& assets, std::function<void(std::string_view)> log);
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
@@ -54,7 +54,7 @@ class MixerAudioBackend final : public AudioBackend {
     int channelOf(std::uint64_t voice) const;
     void place(const Playing& p) const;
 
-    std::filesystem::path dataDir_;
+    const AssetCatalogue& assets_;
     std::function<void(std::string_view)> log_;
     bool open_ = false;
     std::map<std::string, std::unique_ptr<Chunk>, std::less<>> chunks_;

@@ -37,12 +37,20 @@ const KindFiles& filesOf(AssetKind kind) {
     return kindFiles()[static_cast<std::size_t>(kind)];
 }
 
+std::size_t extensionRank(const KindFiles& kind, const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    return static_cast<std::size_t>(
+        std::find(kind.extensions.begin(), kind.extensions.end(), extension) -
+        kind.extensions.begin());
+}
+
 }  // namespace
 
 AssetCatalogue::AssetCatalogue(const std::filesystem::path& dataDir) {
     for (const KindFiles& kind : kindFiles()) {
-        auto& names = names_[static_cast<std::size_t>(kind.kind)];
-        names.insert(kind.builtIn.begin(), kind.builtIn.end());
+        auto& files = files_[static_cast<std::size_t>(kind.kind)];
+        for (std::string_view name : kind.builtIn)
+            files.emplace(name, std::filesystem::path());
         const std::filesystem::path root = dataDir / kind.folder;
         std::error_code ec;
         for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
@@ -54,7 +62,10 @@ AssetCatalogue::AssetCatalogue(const std::filesystem::path& dataDir) {
                 continue;
             std::filesystem::path name = file.lexically_relative(root);
             name.replace_extension();
-            names.insert(name.generic_string());
+            // Two files of one name (a .wav and an .ogg): the first type listed wins.
+            auto [at, added] = files.emplace(name.generic_string(), file);
+            if (!added && extensionRank(kind, file) < extensionRank(kind, at->second))
+                at->second = file;
         }
     }
 }
@@ -64,8 +75,17 @@ std::string_view AssetCatalogue::folder(AssetKind kind) {
 }
 
 bool AssetCatalogue::contains(AssetKind kind, std::string_view name) const {
-    const auto& names = names_[static_cast<std::size_t>(kind)];
-    return names.find(name) != names.end();
+    const auto& files = files_[static_cast<std::size_t>(kind)];
+    return files.find(name) != files.end();
+}
+
+std::optional<std::filesystem::path> AssetCatalogue::file(AssetKind kind,
+                                                          std::string_view name) const {
+    const auto& files = files_[static_cast<std::size_t>(kind)];
+    const auto it = files.find(name);
+    if (it == files.end() || it->second.empty())
+        return std::nullopt;
+    return it->second;
 }
 
 std::string AssetCatalogue::find(AssetKind kind, std::string_view name) const {

@@ -5,7 +5,8 @@
 
 #include <array>
 #include <filesystem>
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,17 @@ class AssetCatalogue {
     // "" when the asset is there (or is of a kind a level may lack), else a message
     // naming where it was looked for.
     std::string find(AssetKind kind, std::string_view name) const;
+    // The file behind a listed name; nothing for a name the listing did not find (or a
+    // built-in one). Devices open assets only through this, so a name from level data
+    // cannot lead them outside the data folder.
+    std::optional<std::filesystem::path> file(AssetKind kind, std::string_view name) const;
     // The kind's folder below the data folder, e.g. "textures".
     static std::string_view folder(AssetKind kind);
 
   private:
     static constexpr std::size_t kKinds = static_cast<std::size_t>(AssetKind::Clip) + 1;
-    std::array<std::set<std::string, std::less<>>, kKinds> names_;
+    // Each listed name and its file; built-in names have an empty path.
+    std::array<std::map<std::string, std::filesystem::path, std::less<>>, kKinds> files_;
 };
 
 }  // namespace sf::host

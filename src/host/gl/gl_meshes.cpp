@@ -6,13 +6,9 @@
 namespace sf::host::gl {
 
 namespace {
-struct Vertex {
-    float px, py, pz, nx, ny, nz, u, v;
-};
-
 struct Geometry {
-    std::vector<Vertex> vertices;
-    std::vector<GLuint> indices;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
 };
 
 Geometry box() {
@@ -27,8 +23,10 @@ Geometry box() {
             const float s = (i == 1 || i == 2) ? 0.5f : -0.5f;
             const float t = i >= 2 ? 0.5f : -0.5f;
             g.vertices.push_back(
-                {f[0] * 0.5f + f[3] * s + f[6] * t, f[1] * 0.5f + f[4] * s + f[7] * t,
-                 f[2] * 0.5f + f[5] * s + f[8] * t, f[0], f[1], f[2], s + 0.5f, t + 0.5f});
+                {{f[0] * 0.5f + f[3] * s + f[6] * t, f[1] * 0.5f + f[4] * s + f[7] * t,
+                  f[2] * 0.5f + f[5] * s + f[8] * t},
+                 {f[0], f[1], f[2]},
+                 {s + 0.5f, t + 0.5f}});
         }
         for (GLuint i : {0u, 2u, 1u, 0u, 3u, 2u})
             g.indices.push_back(base + i);
@@ -49,9 +47,10 @@ Geometry roundShape(float radius, float lift) {
             const float around = 2 * mathf::kPi * static_cast<float>(s) / kSegments;
             const float x = ring * std::sin(around), z = ring * std::cos(around);
             const float offset = r < kRings / 2 ? lift : (r > kRings / 2 ? -lift : 0);
-            g.vertices.push_back({x * radius, y * radius + offset, z * radius, x, y, z,
-                                  static_cast<float>(s) / kSegments,
-                                  1 - static_cast<float>(r) / kRings});
+            g.vertices.push_back(
+                {{x * radius, y * radius + offset, z * radius},
+                 {x, y, z},
+                 {static_cast<float>(s) / kSegments, 1 - static_cast<float>(r) / kRings}});
         }
     }
     for (int r = 0; r < kRings; ++r)
@@ -69,21 +68,25 @@ Geometry plane() {
     for (int i = 0; i < 4; ++i) {
         const float x = (i == 1 || i == 2) ? 5.0f : -5.0f;
         const float z = i >= 2 ? 5.0f : -5.0f;
-        g.vertices.push_back({x, 0, z, 0, 1, 0, x / 10 + 0.5f, z / 10 + 0.5f});
+        g.vertices.push_back({{x, 0, z}, {0, 1, 0}, {x / 10 + 0.5f, z / 10 + 0.5f}});
     }
     g.indices = {0, 2, 1, 0, 3, 2};
     return g;
 }
 
-ShapeMesh upload(const Geometry& g) {
+}  // namespace
+
+ShapeMesh upload(const std::vector<MeshVertex>& vertices,
+                 const std::vector<std::uint32_t>& indices) {
+    static_assert(sizeof(MeshVertex) == 8 * sizeof(float), "vertices go to GL as 8 floats");
     ShapeMesh m;
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(Vertex)),
-                 g.vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
@@ -95,9 +98,9 @@ ShapeMesh upload(const Geometry& g) {
     glGenBuffers(1, &m.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(g.indices.size() * sizeof(GLuint)), g.indices.data(),
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    m.indexCount = static_cast<GLsizei>(g.indices.size());
+    m.indexCount = static_cast<GLsizei>(indices.size());
 
     // Attributes 3..8: the model matrix's four columns, the colour, the emission.
     glGenBuffers(1, &m.instances);
@@ -112,22 +115,24 @@ ShapeMesh upload(const Geometry& g) {
     glBindVertexArray(0);
     return m;
 }
-}  // namespace
+
+void release(ShapeMesh& m) {
+    glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
+    glDeleteBuffers(1, &m.instances);
+    glDeleteVertexArrays(1, &m.vao);
+    m = {};
+}
 
 ShapeMeshes::ShapeMeshes() {
-    meshes_[0] = upload(box());
-    meshes_[1] = upload(roundShape(0.5f, 0));
-    meshes_[2] = upload(roundShape(0.5f, 0.5f));
-    meshes_[3] = upload(plane());
+    for (auto [at, g] :
+         {std::pair{0, box()}, {1, roundShape(0.5f, 0)}, {2, roundShape(0.5f, 0.5f)}, {3, plane()}})
+        meshes_[at] = upload(g.vertices, g.indices);
 }
 
 ShapeMeshes::~ShapeMeshes() {
-    for (auto& m : meshes_) {
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteBuffers(1, &m.indices);
-        glDeleteBuffers(1, &m.instances);
-        glDeleteVertexArrays(1, &m.vao);
-    }
+    for (auto& m : meshes_)
+        release(m);
 }
 
 const ShapeMesh& ShapeMeshes::of(MeshShape shape) const {

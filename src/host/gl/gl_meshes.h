@@ -7,7 +7,10 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
+#include "host/data/obj_mesh.h"
 #include "platform/render.h"
 
 namespace sf::host::gl {
@@ -23,6 +26,11 @@ struct ShapeMesh {
     GLsizei indexCount = 0;
 };
 
+// A vertex array of the given triangles with an instance buffer ready for batching.
+ShapeMesh upload(const std::vector<MeshVertex>& vertices,
+                 const std::vector<std::uint32_t>& indices);
+void release(ShapeMesh& mesh);
+
 class ShapeMeshes {
   public:
     ShapeMeshes();
@@ -30,7 +38,7 @@ class ShapeMeshes {
     ShapeMeshes(const ShapeMeshes&) = delete;
     ShapeMeshes& operator=(const ShapeMeshes&) = delete;
 
-    // Shapes without a built-in mesh ("mesh" files) are drawn as boxes.
+    // A "mesh" shape's file is the MeshFiles' to draw; here it is a box.
     const ShapeMesh& of(MeshShape shape) const;
 
   private:

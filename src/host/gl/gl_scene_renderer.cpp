@@ -113,7 +113,9 @@ GLint at(GLuint program, const char* name) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {
+SceneRenderer::SceneRenderer(TextureCache& textures, const AssetCatalogue& assets,
+                             std::function<void(std::string_view)> log)
+    : textures_(textures), files_(assets, std::move(log)) {
     std::string error;
     program_ = buildProgram(kVertex, kFragment, error);
     if (!program_)
@@ -152,6 +154,13 @@ void SceneRenderer::setLights(const SceneView& view) {
     glUniform4fv(at(program_, "uLightColor"), kMaxLights, colour);
 }
 
+const ShapeMesh& SceneRenderer::meshOf(const MeshRenderer& renderer) {
+    if (renderer.shape == MeshShape::Mesh && renderer.mesh)
+        if (const ShapeMesh* file = files_.get(renderer.mesh.name))
+            return *file;
+    return meshes_.of(renderer.shape);
+}
+
 void SceneRenderer::draw(const Camera& camera, const SceneView& view, float aspect) {
     const Transform& eye = camera.transform();
     viewProjection_ =
@@ -169,21 +178,21 @@ void SceneRenderer::draw(const Camera& camera, const SceneView& view, float aspe
     glUniform1i(at(program_, "uTexture"), 0);
     setLights(view);
 
-    // One batch per shape and texture, in the order first met.
+    // One batch per mesh and texture, in the order first met.
     struct Batch {
-        MeshShape shape;
+        const ShapeMesh* mesh;
         GLuint texture;
         std::vector<float> data;
     };
     std::vector<Batch> batches;
-    std::map<std::pair<int, GLuint>, std::size_t> index;
+    std::map<std::pair<const ShapeMesh*, GLuint>, std::size_t> index;
     for (MeshRenderer* r : visibleTo(camera, view)) {
         const Surface s = surfaceOf(*r);
-        const GLuint texture = textures_.get("textures", s.texture);
-        const auto key = std::make_pair(static_cast<int>(r->shape), texture);
-        auto [it, added] = index.emplace(key, batches.size());
+        const GLuint texture = textures_.get(AssetKind::Texture, s.texture);
+        const ShapeMesh* mesh = &meshOf(*r);
+        auto [it, added] = index.emplace(std::make_pair(mesh, texture), batches.size());
         if (added)
-            batches.push_back({r->shape, texture, {}});
+            batches.push_back({mesh, texture, {}});
         const Transform& t = r->transform();
         const Mat4 model = modelMatrix(t.position(), t.rotation(), t.lossyScale());
         auto& data = batches[it->second].data;
@@ -193,13 +202,12 @@ void SceneRenderer::draw(const Camera& camera, const SceneView& view, float aspe
     }
     glActiveTexture(GL_TEXTURE0);
     for (auto& b : batches) {
-        const ShapeMesh& mesh = meshes_.of(b.shape);
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+        glBindVertexArray(b.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.mesh->instances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.data.size() * sizeof(float)),
                      b.data.data(), GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.data.size() / kInstanceFloats));
     }
     glBindVertexArray(0);

@@ -5,6 +5,10 @@
 
 #include <epoxy/gl.h>
 
+#include <functional>
+#include <string_view>
+
+#include "host/gl/gl_mesh_files.h"
 #include "host/gl/gl_meshes.h"
 #include "host/gl/gl_program.h"
 #include "host/gl/gl_textures.h"
@@ -21,7 +25,9 @@ struct Atmosphere {
 
 class SceneRenderer {
   public:
-    explicit SceneRenderer(TextureCache& textures);
+    // `log` takes console lines about mesh files that cannot be drawn.
+    SceneRenderer(TextureCache& textures, const AssetCatalogue& assets,
+                  std::function<void(std::string_view)> log);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -34,9 +40,11 @@ class SceneRenderer {
 
   private:
     void setLights(const SceneView& view);
+    const ShapeMesh& meshOf(const MeshRenderer& renderer);
 
     TextureCache& textures_;
     ShapeMeshes meshes_;
+    MeshFiles files_;
     GLuint program_ = 0;
     Atmosphere atmosphere_;
     Mat4 viewProjection_ = identity();

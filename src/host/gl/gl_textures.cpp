@@ -22,8 +22,8 @@ GLuint makeTexture(int width, int height, const unsigned char* rgba, bool smooth
     return t;
 }
 
-TextureCache::TextureCache(std::filesystem::path dataDir, std::function<void(std::string_view)> log)
-    : dataDir_(std::move(dataDir)), log_(std::move(log)) {
+TextureCache::TextureCache(const AssetCatalogue& assets, std::function<void(std::string_view)> log)
+    : assets_(assets), log_(std::move(log)) {
     const unsigned char pixel[4] = {255, 255, 255, 255};
     white_ = makeTexture(1, 1, pixel, false);
 }
@@ -35,35 +35,31 @@ TextureCache::~TextureCache() {
     glDeleteTextures(1, &white_);
 }
 
-GLuint TextureCache::get(std::string_view folder, const std::string& name) {
+GLuint TextureCache::get(AssetKind kind, const std::string& name) {
     if (name.empty())
         return white_;
-    const std::string key = std::string(folder) + "/" + name;
+    auto key = std::make_pair(kind, name);
     if (auto it = textures_.find(key); it != textures_.end())
         return it->second;
-    const auto file = dataDir_ / folder / (name + ".png");
     GLuint texture = white_;
-    // Names come from scene data and may name a subfolder ("ui/run_button"), but must
-    // not reach outside the data folder.
-    if (name.find("..") != std::string::npos || name.find('\\') != std::string::npos ||
-        name.starts_with('/')) {
-        log_("Picture \"" + name + "\" refused: a picture name stays inside the data folder");
+    if (const auto file = assets_.file(kind, name); !file) {
+        log_(assets_.find(kind, name) + "; drawn plain white");
     } else {
         int w = 0, h = 0, channels = 0;
         // GL wants the bottom row first. The flag is the whole process's, so it goes
         // back for any other reader of pictures.
         stbi_set_flip_vertically_on_load(1);
-        unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+        unsigned char* pixels = stbi_load(file->string().c_str(), &w, &h, &channels, 4);
         stbi_set_flip_vertically_on_load(0);
         if (!pixels) {
-            log_(file.string() + ": cannot be read as a PNG picture (" + stbi_failure_reason() +
+            log_(file->string() + ": cannot be read as a PNG picture (" + stbi_failure_reason() +
                  ")");
         } else {
             texture = makeTexture(w, h, pixels, true);
             stbi_image_free(pixels);
         }
     }
-    textures_.emplace(key, texture);
+    textures_.emplace(std::move(key), texture);
     return texture;
 }
 

@@ -117,14 +117,14 @@ std::string readText(const std::filesystem::path& file) {
 }  // namespace
 
 struct OpenGlBackend::Impl {
-    Impl(Window& w, std::filesystem::path data, std::function<double()> clock,
+    Impl(Window& w, const AssetCatalogue& catalogue, std::function<double()> clock,
          std::function<void(std::string_view)> logLine)
         : window(w),
-          dataDir(std::move(data)),
+          assets(catalogue),
           seconds(std::move(clock)),
           log(std::move(logLine)),
-          textures(dataDir, log),
-          scene(textures),
+          textures(assets, log),
+          scene(textures, assets, log),
           ui(kFontFile) {
         if (!ui.fontError().empty())
             log(ui.fontError());
@@ -176,8 +176,8 @@ struct OpenGlBackend::Impl {
             t.make(static_cast<int>(size.x), static_cast<int>(size.y));
     }
 
-    // A filter shader is data/shaders/NAME.frag; one that is missing or does not build
-    // is one console line and copies the frame unchanged.
+    // A filter shader is a fragment shader of the data folder; one that is missing or
+    // does not build is one console line and copies the frame unchanged.
     GLuint filterProgram(const Material* material) {
         if (!material || !material->shader())
             return copyProgram;
@@ -185,15 +185,19 @@ struct OpenGlBackend::Impl {
         if (auto it = filterPrograms.find(name); it != filterPrograms.end())
             return it->second;
         GLuint program = copyProgram;
-        const auto file = dataDir / "shaders" / (name + ".frag");
-        const std::string source = name.find('/') == std::string::npos ? readText(file) : "";
-        if (source.empty()) {
-            log(file.string() + ": no such shader; the filter copies the frame unchanged");
+        const auto file = assets.file(AssetKind::Shader, name);
+        const std::string source = file ? readText(*file) : "";
+        if (!file) {
+            // The built-in lit shader has no file and nothing to add to a filter.
+            if (const std::string why = assets.find(AssetKind::Shader, name); !why.empty())
+                log(why + "; the filter copies the frame unchanged");
+        } else if (source.empty()) {
+            log(file->string() + ": cannot be read; the filter copies the frame unchanged");
         } else {
             std::string error;
             program = gl::buildProgram(kFilterVertex, source, error);
             if (!program) {
-                log(file.string() + ": " + error);
+                log(file->string() + ": " + error);
                 program = copyProgram;
             }
         }
@@ -267,7 +271,7 @@ struct OpenGlBackend::Impl {
     }
 
     Window& window;
-    std::filesystem::path dataDir;
+    const AssetCatalogue& assets;
     std::function<double()> seconds;
     std::function<void(std::string_view)> log;
     gl::TextureCache textures;
@@ -329,11 +333,10 @@ void drawAdvert(gl::UiRenderer& ui, const StandInAdvertView& advert, Vec2 screen
 }
 }  // namespace
 
-OpenGlBackend::OpenGlBackend(Window& window, std::filesystem::path dataDir,
+OpenGlBackend::OpenGlBackend(Window& window, const AssetCatalogue& assets,
                              std::function<double()> seconds,
                              std::function<void(std::string_view)> log)
-    : impl_(
-          std::make_unique<Impl>(window, std::move(dataDir), std::move(seconds), std::move(log))) {}
+    : impl_(std::make_unique<Impl>(window, assets, std::move(seconds), std::move(log))) {}
 
 OpenGlBackend::~OpenGlBackend() = default;
 
@@ -396,10 +399,11 @@ void OpenGlBackend::drawScreen(const std::vector<UiDrawItem>& ui, const std::vec
         const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
         Rect rect = item.rect;
         rect.width *= fill;
-        m.ui.quad(rect, color, m.textures.get("sprites", item.sprite.name), {0, 0, fill, 1});
+        m.ui.quad(rect, color, m.textures.get(AssetKind::Sprite, item.sprite.name),
+                  {0, 0, fill, 1});
     }
     for (const GuiDraw& d : gui)
-        m.ui.quad(d.rect, Color::white(), m.textures.get("textures", d.texture.name));
+        m.ui.quad(d.rect, Color::white(), m.textures.get(AssetKind::Texture, d.texture.name));
     if (!m.overlay.empty()) {
         const Rect box{8, uiSize.y - 8 - 200, 600, 200};
         m.ui.text(box, m.overlay, 24, {1, 1, 0.3f, 1});

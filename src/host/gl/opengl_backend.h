@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/ads/stand_in_advert.h"
+#include "host/data/asset_catalogue.h"
 #include "host/render/render_backend.h"
 #include "host/window/window.h"
 
@@ -25,8 +26,9 @@ struct DebugLine {
 
 class OpenGlBackend final : public RenderBackend {
   public:
-    // `seconds` is the real time that animated filters run on; `log` takes console lines.
-    OpenGlBackend(Window& window, std::filesystem::path dataDir, std::function<double()> seconds,
+    // Pictures, meshes and filter shaders are opened only through `assets`. `seconds`
+    // is the real time that animated filters run on; `log` takes console lines.
+    OpenGlBackend(Window& window, const AssetCatalogue& assets, std::function<double()> seconds,
                   std::function<void(std::string_view)> log);
     ~OpenGlBackend() override;
 
