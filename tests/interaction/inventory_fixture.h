@@ -11,6 +11,7 @@
 #include "levelcontrol/game_controll.h"
 #include "platform/scene.h"
 #include "support/engine_fixture.h"
+#include "support/level_kit.h"
 
 namespace sf::test {
 
@@ -27,32 +28,24 @@ class InventoryFixture : public EngineFixture {
     }
 
     void loadLevel(bool touchInput = false) {
-        writeTemplate("Slot", R"({"object": {"name": "Slot", "components": [
-            {"type": "UiRect", "sizeDelta": [80, 80]},
-            {"type": "Slot", "m_icon": "Icon", "m_countText": "Count"}], "children": [
-            {"name": "Icon", "components": [{"type": "UiRect", "sizeDelta": [64, 64]},
-                {"type": "Image", "sprite": "template_icon"}, {"type": "ItemDrag"}]},
-            {"name": "Count", "components": [{"type": "Text", "text": "template"}]}]}})");
-        writeScene("Level1", R"({"objects": [
+        writeTemplate("Slot", kit::piece("slot").dump());
+        kit::Json level = kit::json(R"({"name": "Level", "components": [
+            {"type": "GameControll", "m_TipText": "Canvas/HUD/Tip", "m_TipShowTime": 3,
+             "m_eyesPillsCountText": "Canvas/HUD/Pills", "gameControllPanel": "Canvas/HUD"}]})");
+        kit::setFields(level, "GameControll", {{"m_mobileTouchInput", touchInput}});
+        kit::append(level, "components", kit::piece("inventory"));
+        kit::setFields(level, "Inventory",
+                       {{"m_itemsDatabase", "OtherBase"}, {"m_emptySprite", "slot_empty"}});
+        kit::SceneKit scene;
+        scene.add(kit::json(R"([
             {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
                 {"name": "HUD", "components": [{"type": "UiRect", "anchorMin": [0, 0],
                     "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
                     {"name": "Slots", "components": [{"type": "UiRect"}]},
                     {"name": "Tip", "components": [{"type": "Text"}]},
                     {"name": "Pills", "components": [{"type": "Text"}]}]}]},
-            {"name": "OtherBase", "components": [{"type": "ItemsDatabase"}]},
-            {"name": "Level", "components": [
-                {"type": "GameControll", "m_mobileTouchInput": )" +
-                                 std::string(touchInput ? "true" : "false") + R"(,
-                 "m_TipText": "Canvas/HUD/Tip", "m_TipShowTime": 3,
-                 "m_eyesPillsCountText": "Canvas/HUD/Pills", "gameControllPanel": "Canvas/HUD"},
-                {"type": "ItemsDatabase", "Items": [
-                    {"name": "Cellar key", "m_description": "Opens the cellar", "id": 7,
-                     "m_itemIcon": "key_cellar"},
-                    {"name": "Gate key", "id": 9, "m_itemIcon": "key_gate"}]},
-                {"type": "Inventory", "m_itemsDatabase": "OtherBase",
-                 "m_slotsContent": "Canvas/HUD/Slots", "m_slotPrefab": "Slot",
-                 "m_emptySprite": "slot_empty"}]}]})");
+            {"name": "OtherBase", "components": [{"type": "ItemsDatabase"}]}])"));
+        writeScene("Level1", scene.add(level).text());
         load("Level1");
         step();
     }

@@ -34,19 +34,13 @@ class ProbeFixture : public LevelFixture {
     }
 
     void loadProbe(bool touchInput = false) {
-        writeTemplate("Slot", R"({"object": {"name": "Slot", "components": [
-            {"type": "UiRect", "sizeDelta": [80, 80]},
-            {"type": "Slot", "m_icon": "Icon", "m_countText": "Count"}], "children": [
-            {"name": "Icon", "components": [{"type": "UiRect", "sizeDelta": [64, 64]},
-                {"type": "Image"}, {"type": "ItemDrag"}]},
-            {"name": "Count", "components": [{"type": "Text"}]}]}})");
+        writeTemplate("Slot", kit::piece("slot").dump());
         controllerFields =
             std::string(R"(, "m_mobileTouchInput": )") + (touchInput ? "true" : "false") + R"(,
             "videcamControllPanel": "CameraView")";
-        levelComponents = R"(,
-            {"type": "ItemsDatabase", "Items": [{"name": "Cellar key", "id": 7},
-                                                 {"name": "Switch key", "id": 9}]},
-            {"type": "Inventory", "m_slotsContent": "Bag/Slots", "m_slotPrefab": "Slot"})";
+        kit::Json level = {{"components", kit::piece("inventory")}};
+        kit::setFields(level, "Inventory", {{"m_slotsContent", "Bag/Slots"}});
+        levelComponents = kit::recordText(level["components"]);
         extraObjects =
             R"(,
             {"name": "Eye", "tag": "MainCamera", "position": [0, 1.8, 0],
@@ -86,10 +80,9 @@ class ProbeFixture : public LevelFixture {
                                 {"type": "CallCounter"})") +
             "," + thing("Computer", 0, 0.3f, R"({"type": "SecurityComputer"})") + "," +
             thing("Untagged", 2, 0.3f, R"({"type": "Door"})", "Untagged") + R"(]},
-            {"name": "Cam0", "position": [10, 3, 0],
-             "components": [{"type": "Videcam", "m_camera": "Cam0/View"}],
-             "children": [{"name": "View", "active": false}]},
-            {"name": "CameraView", "active": false},
+            )" +
+            kit::piece("security_camera", "Cam0").dump() + ", " + kit::piece("camera_view").dump() +
+            R"(,
             {"name": "Bag", "components": [{"type": "Canvas"}], "children": [
                 {"name": "Slots", "components": [{"type": "UiRect", "anchoredPosition": [0, -250]}]},
                 {"name": "Corner", "components": [

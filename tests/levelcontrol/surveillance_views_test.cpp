@@ -17,19 +17,15 @@ class SurveillanceViewsTest : public LevelFixture {
             "m_videcamChangeSound": "cam_change", "m_videcamOnSound": "cam_on",
             "m_videcamOffSound": "cam_off", "videcamControllPanel": "CameraView",
             "m_videcamRoomNameText": "CameraView/Room")";
-        extraObjects = R"(,
-            {"name": "CameraView", "active": false, "children": [
-                {"name": "Room", "components": [{"type": "Text"}]}]},
-            {"name": "Cams", "children": [)" +
-                       camera(0, "Hall", 10) + "," + camera(1, "Cellar", 20) + "," +
-                       camera(2, "Attic", 30) + "]}";
-    }
-    static std::string camera(int i, const char* room, int x) {
-        const std::string name = "Cam" + std::to_string(i);
-        return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) +
-               R"(, 3, 0], "components": [{"type": "Videcam", "m_camera": "Cams/)" + name +
-               R"(/View", "m_cameraRoonName": ")" + room + R"("}],
-                "children": [{"name": "View", "active": false}]})";
+        kit::Json cameras = {{"name", "Cams"}};
+        const char* rooms[] = {"Hall", "Cellar", "Attic"};
+        for (int i = 0; i < 3; ++i) {
+            kit::Json camera = kit::piece("security_camera", "Cam" + std::to_string(i));
+            camera["position"] = kit::vec({10.0f * (i + 1), 3, 0});
+            kit::setFields(camera, "Videcam", {{"m_cameraRoonName", rooms[i]}});
+            kit::nest(cameras, camera);
+        }
+        extraObjects = kit::recordText(kit::Json::array({kit::piece("camera_view"), cameras}));
     }
     void SetUp() override {
         loadLevel("Level1");

@@ -69,6 +69,13 @@ Json recordList(const std::string& text) {
                : Json::parse("[" + text.substr(comma + 1) + "]");
 }
 
+std::string recordText(const Json& list) {
+    std::string text;
+    for (const Json& record : list)
+        text += ", " + record.dump();
+    return text;
+}
+
 Json& component(Json& object, const std::string& type) {
     for (Json& c : object["components"])
         if (c.value("type", "") == type)
@@ -105,6 +112,12 @@ Json& append(Json& object, const std::string& key, const Json& records) {
     else
         list.push_back(records);
     return object;
+}
+
+Json& nest(Json& parent, Json object) {
+    const std::string name = object["name"];
+    renamePaths(object, name, parent["name"].get<std::string>() + "/" + name);
+    return append(parent, "children", object);
 }
 
 SceneKit& SceneKit::add(const Json& records) {

@@ -14,8 +14,8 @@ namespace sf::test::kit {
 
 using Json = nlohmann::ordered_json;
 
-// A fresh copy of support/kit/NAME.json: one object record, or a list of records that go
-// into a scene together and in that order.
+// A fresh copy of support/kit/NAME.json: one record (an object, a component or a
+// template), or a list of records that go into a scene together and in that order.
 Json piece(const std::string& name);
 // The piece's object under another name; the paths inside it that start with its own
 // name follow it ("Monster/Head" becomes "Monster0/Head").
@@ -31,6 +31,8 @@ Json json(const std::string& text);
 Json fieldList(const std::string& text);
 // Object or component records, each starting with a comma, as one JSON array.
 Json recordList(const std::string& text);
+// The other way round: each record of the list as text starting with a comma.
+std::string recordText(const Json& list);
 
 // The object's first component of that type; throws when it has none.
 Json& component(Json& object, const std::string& type);
@@ -42,6 +44,9 @@ Json& child(Json& object, const std::string& path);
 // Appends each record of a list (or the one record) to the object's `key` list
 // ("components" or "children").
 Json& append(Json& object, const std::string& key, const Json& records);
+// Makes `object` a child of `parent`; the paths inside it that start with its own name
+// start with the parent's name too ("Cam0/View" becomes "Cams/Cam0/View").
+Json& nest(Json& parent, Json object);
 
 // Objects gathered in scene order, then written as a scene file.
 class SceneKit {
