@@ -190,13 +190,8 @@ class OverlayFixture : public LevelFixture, protected MenuScenes {
             {"name": "Click", "components": [{"type": "AudioSource", "clip": "click",
                                               "playOnAwake": false}]},
             {"name": "Overlay", "components": [)" +
-                       renamed(onClick(overlayFields)) + R"(]},
-            {"name": "Beast1", "tag": "Enemy", "position": [8, 1, -8], "components": [
-                {"type": "NavMeshAgent"}, {"type": "Enemy", "seeDistance": 12,
-                 "closeDistance": 3}]},
-            {"name": "Beast2", "tag": "Enemy", "position": [-8, 1, -8], "components": [
-                {"type": "NavMeshAgent"}, {"type": "Enemy", "seeDistance": 12,
-                 "closeDistance": 3}]})";
+                       renamed(onClick(overlayFields)) + "]}" + beast(1, {8, 1, -8}) +
+                       beast(2, {-8, 1, -8});
         loadLevel(name);
         // Past the monsters' own speed setting, 0.2 s after their start.
         step(3);
@@ -211,6 +206,15 @@ class OverlayFixture : public LevelFixture, protected MenuScenes {
     void click(const std::string& path) {
         EXPECT_EQ(ui().click(*object(path)), "") << path;
         step();
+    }
+    // The kit's monster on a navigation agent, as record text starting with a comma.
+    static std::string beast(int i, Vec3 at) {
+        kit::Json beast = kit::piece("monster", "Beast" + std::to_string(i));
+        beast["position"] = kit::vec(at);
+        kit::Json& components = beast["components"];
+        components.insert(components.begin(), kit::json(R"({"type": "NavMeshAgent"})"));
+        kit::setFields(beast, "Enemy", {{"seeDistance", 12}, {"closeDistance", 3}});
+        return ", " + beast.dump();
     }
     Enemy& beast(int i) { return *object("Beast" + std::to_string(i))->getComponent<Enemy>(); }
     float agentSpeed(int i) {
