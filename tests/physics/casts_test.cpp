@@ -116,6 +116,47 @@ TEST_F(CastTest, SphereCastFindsTheInteractionPointAboveTheMonster) {
     EXPECT_FALSE(physics().sphereCast({0, 0, 0}, 0.2f, {0, 1, 0}, 4, physics().defaultLayers()));
 }
 
+// Casts skip the exact test of colliders that cannot be nearer than a hit already
+// found; whatever order the colliders come in, the nearest one must still win. The
+// "Beside" box only grazes a sphere's edge, off the line its centre follows.
+TEST_F(CastTest, TheNearestOfManyCollidersIsHitWhateverTheirOrder) {
+    struct Case {
+        std::vector<float> rowZ;
+        float sphereRadius;
+        bool withBeside;
+        Vec3 origin;
+        Vec3 direction;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{3, 6, 9, 12, 15}, 0, false, {0, 1, 0}, {0, 0, 1}, "Row3"},
+        {{15, 12, 9, 6, 3}, 0, false, {0, 1, 0}, {0, 0, 1}, "Row3"},
+        {{9, 15, 3, 12, 6}, 0, false, {0, 1, 18}, {0, 0, -1}, "Row15"},
+        {{9, 15, 3, 12, 6}, 0.5f, false, {0, 1, 0}, {0, 0, 1}, "Row3"},
+        {{15, 12, 9, 6, 3}, 0.5f, false, {0, 1, 18}, {0, 0, -1}, "Row15"},
+        {{15, 12, 9, 6, 3}, 0.5f, true, {0, 1, 0}, {0, 0, 1}, "Beside"},
+        {{3, 6, 9, 12, 15}, 0.5f, true, {0, 1, 0}, {0, 0, 1}, "Beside"},
+        {{3, 6, 9, 12, 15}, 0, true, {0, 1, 0}, {0, 0, 1}, "Row3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected + " radius " + std::to_string(c.sphereRadius));
+        std::string scene = floorBox();
+        for (std::size_t i = 0; i < c.rowZ.size(); ++i) {
+            const float z = c.rowZ[i];
+            scene +=
+                ", " + box("Row" + std::to_string(static_cast<int>(z)), {0, 1, z}, {1, 1, 0.5f});
+            if (c.withBeside && i == c.rowZ.size() / 2)
+                scene += ", " + box("Beside", {0.65f, 1, 1.5f}, {0.5f, 0.5f, 0.5f});
+        }
+        loadObjects(scene);
+        const LayerMask all = LayerMask::everything();
+        const auto hit = c.sphereRadius > 0
+                             ? physics().sphereCast(c.origin, c.sphereRadius, c.direction, 30, all)
+                             : physics().raycast(c.origin, c.direction, 30, all);
+        EXPECT_EQ(hit ? hit->object->name() : "nothing", c.expected);
+    }
+}
+
 TEST_F(CastTest, OverlapSphereListsCollidersInSceneOrder) {
     loadObjects(corridor("Default"));
     std::vector<std::string> names;

@@ -27,11 +27,49 @@ struct QueryFilter {
     }
 };
 
+// Bullet tests every collider whose box the cast's path crosses, in the order of its
+// tree, and keeps a result only when it is nearer than the nearest one so far. A
+// collider whose box the path enters no sooner than that could only give a result
+// that is thrown away, so its exact test is skipped. The hits Bullet reports lie
+// within its convergence tolerance (a hundredth of a unit) of the shape, well inside
+// the box widened by the slack, so a skipped collider never held a nearer hit.
+constexpr btScalar kNearerSlack = 0.1f;
+
+// The fraction of the path from `from` to `to` at which a point swept along it first
+// comes within `widen` of the broadphase box; above 1 when it never does.
+btScalar entryFraction(const btVector3& from, const btVector3& to, const btBroadphaseProxy& proxy,
+                       btScalar widen) {
+    btScalar enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const btScalar lo = proxy.m_aabbMin[axis] - widen;
+        const btScalar hi = proxy.m_aabbMax[axis] + widen;
+        const btScalar start = from[axis];
+        const btScalar span = to[axis] - start;
+        if (span == 0) {
+            if (start < lo || start > hi)
+                return 2;
+            continue;
+        }
+        btScalar a = (lo - start) / span;
+        btScalar b = (hi - start) / span;
+        if (a > b)
+            std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave)
+            return 2;
+    }
+    return enter;
+}
+
 class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
   public:
     RayQuery(const btVector3& from, const btVector3& to, QueryFilter filter)
         : ClosestRayResultCallback(from, to), filter_(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.accepts(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.accepts(proxy) && entryFraction(m_rayFromWorld, m_rayToWorld, *proxy,
+                                                       kNearerSlack) < m_closestHitFraction;
+    }
 
   private:
     QueryFilter filter_;
@@ -39,9 +77,13 @@ class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
 
 class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
   public:
-    SweepQuery(const btVector3& from, const btVector3& to, QueryFilter filter)
-        : ClosestConvexResultCallback(from, to), filter_(filter) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.accepts(proxy); }
+    SweepQuery(const btVector3& from, const btVector3& to, btScalar radius, QueryFilter filter)
+        : ClosestConvexResultCallback(from, to), radius_(radius), filter_(filter) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return filter_.accepts(proxy) &&
+               entryFraction(m_convexFromWorld, m_convexToWorld, *proxy, radius_ + kNearerSlack) <
+                   m_closestHitFraction;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
         if (result.m_hitFraction <= kStartedInside)
@@ -50,6 +92,7 @@ class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
     }
 
   private:
+    btScalar radius_;
     QueryFilter filter_;
 };
 
@@ -134,7 +177,7 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Ve
     if (!segment)
         return std::nullopt;
     btSphereShape sphere(radius);
-    SweepQuery query(segment->from, segment->to, {mask, includeTriggers});
+    SweepQuery query(segment->from, segment->to, radius, {mask, includeTriggers});
     world_->convexSweepTest(&sphere, at(segment->from), at(segment->to), query);
     if (!query.hasHit())
         return std::nullopt;
