@@ -182,10 +182,18 @@ class SceneChecker {
     void panels() {
         if (everyComponent<Enemy>(scene_).empty())
             return;
-        for (const GameControll* level : everyComponent<GameControll>(scene_))
-            if (!level->deathFlow.DoYouWannaContinue.get())
+        for (const GameControll* level : everyComponent<GameControll>(scene_)) {
+            const DeathFlow& death = level->deathFlow;
+            if (!death.DoYouWannaContinue.get())
                 finding(level->gameObject(), "DoYouWannaContinue",
                         "no continue panel: the offer after the last health counts as declined");
+            if (!death.DeathPanel.get())
+                finding(level->gameObject(), "DeathPanel",
+                        "no death panel: a caught player sees nothing until the level reloads");
+            if (!death.YouSpawnNoSave.get())
+                finding(level->gameObject(), "YouSpawnNoSave",
+                        "no run-over notice: a lost run goes back to the menu without a word");
+        }
     }
 
     const Scene& scene_;
