@@ -1,14 +1,11 @@
 #pragma once
-// The fixture levels of tests/data/story: "Level1", "Level2", "Level3", "ForestLevel"
-// and a scene of another name ("Cellar"), each one copy of the same level with a
-// player, its notices, tips, props and a row of named zones, beside a "LoadingScene"
-// and a "Menu". Frames are 1/16 s so that every wait of the level script ends on a
-// frame; timelines read the object events back relative to a start or a zone entry.
+// The story levels (see story_data.h) in a headless engine. Frames are 1/16 s so that
+// every wait of the level script ends on a frame; timelines read the object events back relative to
+// a start or a zone entry.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -19,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "player/player_controller.h"
+#include "story_data.h"
 #include "support/engine_fixture.h"
 
 namespace sf::test {
@@ -30,9 +28,7 @@ class StoryFixture : public EngineFixture {
     static constexpr Vec3 kAway{0, 1, -5};
 
     StoryFixture() {
-        std::filesystem::copy(std::filesystem::path(STILLFRAME_TEST_DATA_DIR) / "story", dataDir_,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        writeStoryData(dataDir_);
         registrations_.push_back(app::registerGameComponents);
     }
 

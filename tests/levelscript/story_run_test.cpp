@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "story_data.h"
 
 namespace sf::test {
 namespace {
@@ -22,6 +23,7 @@ class StoryRunTest : public ::testing::Test {
     StoryRunTest() {
         char pattern[] = "/tmp/stillframe-story-XXXXXX";
         dir_ = mkdtemp(pattern);
+        writeStoryData(dir_ / "data");
     }
     ~StoryRunTest() override { fs::remove_all(dir_); }
 
@@ -30,9 +32,8 @@ class StoryRunTest : public ::testing::Test {
     }
     int run(std::vector<std::string> args) {
         std::ostringstream out, err;
-        args.insert(args.begin(), {"--headless", "--data",
-                                   (fs::path(STILLFRAME_TEST_DATA_DIR) / "story").string(),
-                                   "--events", (dir_ / "events.jsonl").string()});
+        args.insert(args.begin(), {"--headless", "--data", (dir_ / "data").string(), "--events",
+                                   (dir_ / "events.jsonl").string()});
         const int status = app::run(args, out, err);
         EXPECT_EQ(err.str(), "");
         return status;
