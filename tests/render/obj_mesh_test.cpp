@@ -10,9 +10,9 @@ namespace {
 
 using host::parseObj;
 
-TEST(ObjMeshTest, FacesBecomeTrianglesSharingTheirCorners) {
-    // A unit square made of one quad given by negative indices, plus a triangle with
-    // its own normal and texture coordinates.
+TEST(ObjMeshTest, FacesBecomeTrianglesSharingTheirCornersInPartsByMaterial) {
+    // A unit square made of one quad given by negative indices, a flap with its own
+    // normal and texture coordinates, and a last triangle back in the square's part.
     std::string error;
     const auto mesh = parseObj(R"(# a square and a flap
 o Square
@@ -20,18 +20,29 @@ v 0 0 0
 v 1 0 0
 v 1 0 -1
 v 0 0 -1
+usemtl Wood
 f -4 -3 -2 -1
 vt 0.25 0.75
 vn 1 0 1
 v 0 2 0
+usemtl  Cloth
 f 1/1/1 2/1/1 5/1/1
+usemtl Wood
+f 1 2 5
 )",
                                "meshes/Square.obj", error);
     ASSERT_TRUE(mesh) << error;
-    ASSERT_EQ(mesh->indices.size(), 9u);
-    // The quad's four corners are shared by its two triangles; the triangle's corners
-    // carry another normal, so they are vertices of their own.
-    EXPECT_EQ(mesh->vertices.size(), 7u);
+    ASSERT_EQ(mesh->indices.size(), 12u);
+    ASSERT_EQ(mesh->parts.size(), 2u);
+    EXPECT_EQ(mesh->parts[0].material, "Wood");
+    EXPECT_EQ(mesh->parts[0].first, 0u);
+    EXPECT_EQ(mesh->parts[0].count, 9u);
+    EXPECT_EQ(mesh->parts[1].material, "Cloth");
+    EXPECT_EQ(mesh->parts[1].first, 9u);
+    EXPECT_EQ(mesh->parts[1].count, 3u);
+    // The quad's four corners are shared by its two triangles; the other triangles'
+    // corners carry other normals, so they are vertices of their own.
+    EXPECT_EQ(mesh->vertices.size(), 10u);
     const std::vector<std::uint32_t> fan = {0, 1, 2, 0, 2, 3};
     EXPECT_EQ(std::vector(mesh->indices.begin(), mesh->indices.begin() + 6), fan);
     // Counter-clockwise seen from above: a face without normals faces up. The file's

@@ -147,11 +147,15 @@ TEST_F(PictureTest, LitBoxDarkCornerHudTextInsetCameraAndScanLines) {
     EXPECT_GT(kept, 8);
 }
 
-// A red triangle two units across, from a mesh file, facing the camera at 5 units: its
-// point rises above where a box of its size would end, and its sides leave the box's
-// upper corners dark.
-TEST_F(PictureTest, AMeshFileDrawsItsOwnShape) {
-    data_.write("meshes/props/Wedge.obj", "v 1 -1 0\nv -1 -1 0\nv 0 1 0\nf 1 2 3\n");
+// A triangle two units across from a mesh file, facing the camera at 5 units: its
+// left half (in the file's own, mirrored x) a part given the first material, its right
+// half the second. Its point rises above where a box of its size would end, and its
+// sides leave the box's upper corners dark.
+TEST_F(PictureTest, AMeshFileDrawsItsOwnShapeWithAMaterialForEachPart) {
+    data_.write("materials/Green.json", R"({"color": [0, 1, 0]})");
+    data_.write("meshes/props/Wedge.obj",
+                "v 1 -1 0\nv 0 -1 0\nv 0 1 0\nv -1 -1 0\n"
+                "usemtl Left\nf 1 2 3\nusemtl Right\nf 2 4 3\n");
     data_.write("scenes/Wedge.json", R"({"objects": [
       {"name": "Eye", "tag": "MainCamera", "components": [
         {"type": "Camera", "backgroundColor": [0, 0, 0]}]},
@@ -159,7 +163,7 @@ TEST_F(PictureTest, AMeshFileDrawsItsOwnShape) {
         {"type": "Light", "kind": "point", "intensity": 2, "range": 10}]},
       {"name": "Wedge", "position": [0, 0, 5], "components": [
         {"type": "MeshRenderer", "shape": "mesh", "mesh": "props/Wedge",
-         "materials": ["Red"]}]}]})");
+         "materials": ["Red", "Green"]}]}]})");
     const auto shot = data_.path / "shot.png";
     WindowSession session({"--data", data_.path.string(), "--scene", "Wedge", "--window", "640x360",
                            "--frames", "2", "--dt", "0.02", "--screenshot", shot.string()});
@@ -170,15 +174,19 @@ TEST_F(PictureTest, AMeshFileDrawsItsOwnShape) {
     const Picture p(shot);
     ASSERT_TRUE(p.loaded());
     // At 5 units a 60 degree view is 62 pixels to the unit, centred at (320, 180).
-    for (auto [x, y] : {std::pair{0.0f, 0.8f}, {0.0f, -0.8f}, {-0.8f, -0.9f}}) {
-        const Pixel in = p.at(320 + static_cast<int>(62 * x), 180 + static_cast<int>(62 * y));
-        EXPECT_GT(in.r, 100) << "inside the triangle at " << x << ", " << y;
-        EXPECT_LT(in.g, 40);
+    auto at = [&p](float x, float y) {
+        return p.at(320 + static_cast<int>(62 * x), 180 + static_cast<int>(62 * y));
+    };
+    for (auto [x, y] : {std::pair{-0.1f, 0.6f}, {-0.6f, -0.8f}}) {
+        EXPECT_GT(at(x, y).r, 100) << "red on the left at " << x << ", " << y;
+        EXPECT_LT(at(x, y).g, 40);
     }
-    for (auto [x, y] : {std::pair{-0.7f, 0.6f}, {0.7f, 0.6f}}) {
-        const Pixel out = p.at(320 + static_cast<int>(62 * x), 180 + static_cast<int>(62 * y));
-        EXPECT_LT(out.r, 20) << "beside the triangle's point at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{0.1f, 0.6f}, {0.6f, -0.8f}}) {
+        EXPECT_GT(at(x, y).g, 100) << "green on the right at " << x << ", " << y;
+        EXPECT_LT(at(x, y).r, 40);
     }
+    for (auto [x, y] : {std::pair{-0.7f, 0.6f}, {0.7f, 0.6f}})
+        EXPECT_LT(at(x, y).r + at(x, y).g, 20) << "beside the point at " << x << ", " << y;
 }
 
 }  // namespace

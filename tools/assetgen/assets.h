@@ -16,5 +16,7 @@ struct Asset {
 std::vector<Asset> textures();
 // Sounds under audio/, and audio/clips.json with every clip's length.
 std::vector<Asset> sounds();
+// Furniture under meshes/, each filling the unit cube.
+std::vector<Asset> meshes();
 
 }  // namespace assetgen

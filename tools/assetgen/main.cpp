@@ -16,6 +16,8 @@ std::vector<assetgen::Asset> everything() {
     std::vector<assetgen::Asset> all = assetgen::textures();
     for (auto& s : assetgen::sounds())
         all.push_back(std::move(s));
+    for (auto& m : assetgen::meshes())
+        all.push_back(std::move(m));
     return all;
 }
 

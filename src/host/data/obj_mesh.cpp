@@ -57,6 +57,13 @@ class ObjReader {
         }
         if (!error_.empty())
             return std::nullopt;
+        for (std::size_t i = 0; i < partIndices_.size(); ++i) {
+            if (partIndices_[i].empty())
+                continue;
+            mesh_.parts.push_back({partNames_[i], mesh_.indices.size(), partIndices_[i].size()});
+            mesh_.indices.insert(mesh_.indices.end(), partIndices_[i].begin(),
+                                 partIndices_[i].end());
+        }
         if (mesh_.indices.empty()) {
             error_ = where_ + ": no faces";
             return std::nullopt;
@@ -75,9 +82,11 @@ class ObjReader {
             line = line.substr(0, hash);
         const std::string_view keyword = nextWord(line);
         if (keyword.empty() || keyword == "o" || keyword == "g" || keyword == "s" ||
-            keyword == "mtllib" || keyword == "usemtl")
+            keyword == "mtllib")
             return;
-        if (keyword == "v")
+        if (keyword == "usemtl")
+            usePart(trimmed(line));
+        else if (keyword == "v")
             numbers(line, 3, 4, [this](const float* n) {
                 positions_.push_back({-n[0], n[1], n[2]});
             });
@@ -152,6 +161,15 @@ class ObjReader {
         return index(rest.substr(second + 1), normals_.size(), "normal", c.normal);
     }
 
+    void usePart(std::string_view name) {
+        const auto it = std::find(partNames_.begin(), partNames_.end(), name);
+        part_ = static_cast<std::size_t>(it - partNames_.begin());
+        if (it == partNames_.end()) {
+            partNames_.emplace_back(name);
+            partIndices_.emplace_back();
+        }
+    }
+
     void face(std::string_view line) {
         std::vector<Corner> corners;
         for (std::string_view word = nextWord(line); !word.empty(); word = nextWord(line)) {
@@ -166,6 +184,11 @@ class ObjReader {
         }
         if (corners.size() < 3) {
             fail("a face needs at least 3 corners, found " + std::to_string(corners.size()));
+            return;
+        }
+        triangles_ += corners.size() - 2;
+        if (triangles_ > kMaxObjTriangles) {
+            fail("more than " + std::to_string(kMaxObjTriangles) + " triangles");
             return;
         }
         // Corners without a normal take the face's own, so flat-shaded files need none.
@@ -200,8 +223,9 @@ class ObjReader {
             at.push_back(it->second);
         }
         // A fan from the first corner: right for the convex faces modelling tools write.
+        auto& indices = partIndices_[part_];
         for (std::size_t i = 1; i + 1 < at.size(); ++i)
-            mesh_.indices.insert(mesh_.indices.end(), {at[0], at[i], at[i + 1]});
+            indices.insert(indices.end(), {at[0], at[i], at[i + 1]});
     }
 
     void grow(Vec3 p) {
@@ -219,9 +243,13 @@ class ObjReader {
     std::string& error_;
     std::size_t line_ = 0;
     long faces_ = 0;
+    std::size_t triangles_ = 0;
     std::vector<Vec3> positions_, normals_;
     std::vector<Vec2> uvs_;
     std::map<std::tuple<long, long, long>, std::uint32_t> vertexOf_;
+    std::vector<std::string> partNames_{""};
+    std::vector<std::vector<std::uint32_t>> partIndices_{1};
+    std::size_t part_ = 0;
     MeshData mesh_;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // Meshes from Wavefront OBJ text: positions, normals and texture coordinates, with
-// every face cut into triangles. Materials, groups and smoothing groups are ignored;
-// anything else the reader does not know is refused, naming the file and line, so a
-// file that would draw wrong is never drawn at all.
+// every face cut into triangles. The faces under each "usemtl" name form a part, and
+// a renderer's materials go to the parts in the order the names first appear (the
+// material library itself is not read: level data says what each part is made of).
+// Groups and smoothing groups are ignored; anything else the reader does not know is
+// refused, naming the file and line, so a file that would draw wrong is never drawn.
 //
 // OBJ files are right-handed and the game's frame is not (x right, y up, z forward),
 // so x is mirrored as the file is read: a model shows as it did where it was made, with
@@ -25,6 +27,7 @@ namespace sf::host {
 inline constexpr std::size_t kMaxObjBytes = 16u << 20;
 inline constexpr std::size_t kMaxObjVertices = 1u << 18;
 inline constexpr std::size_t kMaxObjFaceCorners = 64;
+inline constexpr std::size_t kMaxObjTriangles = 1u << 19;
 
 struct MeshVertex {
     Vec3 position;
@@ -32,11 +35,19 @@ struct MeshVertex {
     Vec2 uv;
 };
 
+// A run of `indices` drawn with one material.
+struct MeshPart {
+    std::string material;
+    std::size_t first = 0, count = 0;
+};
+
 // In the game's frame.
 struct MeshData {
     std::vector<MeshVertex> vertices;
-    // Three per triangle, counter-clockwise seen from the front.
+    // Three per triangle, counter-clockwise seen from the front, part after part.
     std::vector<std::uint32_t> indices;
+    // At least one; faces before any "usemtl" are a part of no name.
+    std::vector<MeshPart> parts;
     // Around every vertex drawn, in the mesh's own units.
     Vec3 min, max;
 };

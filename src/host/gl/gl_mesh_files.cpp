@@ -19,9 +19,13 @@ const ShapeMesh* MeshFiles::get(const std::string& name) {
             log_(assets_.find(AssetKind::Mesh, name) + "; drawn as a box");
         } else {
             std::string error;
-            if (const auto mesh = readObjFile(*file, error))
+            if (const auto mesh = readObjFile(*file, error)) {
                 uploaded = upload(mesh->vertices, mesh->indices);
-            else
+                uploaded->parts.clear();
+                for (const MeshPart& part : mesh->parts)
+                    uploaded->parts.push_back(
+                        {static_cast<GLsizei>(part.first), static_cast<GLsizei>(part.count)});
+            } else
                 log_(error + "; drawn as a box");
         }
         it = meshes_.emplace(name, uploaded).first;

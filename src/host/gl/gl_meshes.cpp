@@ -100,7 +100,7 @@ ShapeMesh upload(const std::vector<MeshVertex>& vertices,
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    m.indexCount = static_cast<GLsizei>(indices.size());
+    m.parts = {{0, static_cast<GLsizei>(indices.size())}};
 
     // Attributes 3..8: the model matrix's four columns, the colour, the emission.
     glGenBuffers(1, &m.instances);

@@ -19,11 +19,16 @@ namespace sf::host::gl {
 inline constexpr int kInstanceFloats = 24;
 
 struct ShapeMesh {
+    // A run of the index buffer drawn with one of the renderer's materials.
+    struct Part {
+        GLsizei first = 0, count = 0;
+    };
     GLuint vao = 0;
     GLuint vertices = 0;
     GLuint indices = 0;
     GLuint instances = 0;
-    GLsizei indexCount = 0;
+    // The built-in shapes are one part.
+    std::vector<Part> parts;
 };
 
 // A vertex array of the given triangles with an instance buffer ready for batching.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -97,9 +98,14 @@ struct Surface {
     std::string texture;
 };
 
-Surface surfaceOf(MeshRenderer& renderer) {
+// A mesh's parts take the renderer's materials in turn; parts past the last material
+// take the last.
+Surface surfaceOf(MeshRenderer& renderer, std::size_t part) {
     Surface s;
-    if (auto m = renderer.sharedMaterial()) {
+    const auto& materials = renderer.sharedMaterials();
+    if (materials.empty())
+        return s;
+    if (const auto& m = materials[std::min(part, materials.size() - 1)]) {
         s.color = m->color();
         if (m->isKeywordEnabled("_EMISSION"))
             s.emission = m->getColor("_EmissionColor");
@@ -178,27 +184,30 @@ void SceneRenderer::draw(const Camera& camera, const SceneView& view, float aspe
     glUniform1i(at(program_, "uTexture"), 0);
     setLights(view);
 
-    // One batch per mesh and texture, in the order first met.
+    // One batch per mesh part and texture, in the order first met.
     struct Batch {
         const ShapeMesh* mesh;
+        ShapeMesh::Part part;
         GLuint texture;
         std::vector<float> data;
     };
     std::vector<Batch> batches;
-    std::map<std::pair<const ShapeMesh*, GLuint>, std::size_t> index;
+    std::map<std::tuple<const ShapeMesh*, std::size_t, GLuint>, std::size_t> index;
     for (MeshRenderer* r : visibleTo(camera, view)) {
-        const Surface s = surfaceOf(*r);
-        const GLuint texture = textures_.get(AssetKind::Texture, s.texture);
         const ShapeMesh* mesh = &meshOf(*r);
-        auto [it, added] = index.emplace(std::make_pair(mesh, texture), batches.size());
-        if (added)
-            batches.push_back({mesh, texture, {}});
         const Transform& t = r->transform();
         const Mat4 model = modelMatrix(t.position(), t.rotation(), t.lossyScale());
-        auto& data = batches[it->second].data;
-        data.insert(data.end(), model.begin(), model.end());
-        data.insert(data.end(), {s.color.r, s.color.g, s.color.b, s.color.a, s.emission.r,
-                                 s.emission.g, s.emission.b, 0});
+        for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
+            const Surface s = surfaceOf(*r, part);
+            const GLuint texture = textures_.get(AssetKind::Texture, s.texture);
+            auto [it, added] = index.emplace(std::make_tuple(mesh, part, texture), batches.size());
+            if (added)
+                batches.push_back({mesh, mesh->parts[part], texture, {}});
+            auto& data = batches[it->second].data;
+            data.insert(data.end(), model.begin(), model.end());
+            data.insert(data.end(), {s.color.r, s.color.g, s.color.b, s.color.a, s.emission.r,
+                                     s.emission.g, s.emission.b, 0});
+        }
     }
     glActiveTexture(GL_TEXTURE0);
     for (auto& b : batches) {
@@ -207,7 +216,8 @@ void SceneRenderer::draw(const Camera& camera, const SceneView& view, float aspe
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.data.size() * sizeof(float)),
                      b.data.data(), GL_STREAM_DRAW);
         glBindTexture(GL_TEXTURE_2D, b.texture);
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+        glDrawElementsInstanced(GL_TRIANGLES, b.part.count, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(b.part.first * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(b.data.size() / kInstanceFloats));
     }
     glBindVertexArray(0);
