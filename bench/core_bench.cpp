@@ -35,6 +35,7 @@ class Spinner : public Component {
 struct BenchWorld {
     bench::TempDataDir data;
     std::unique_ptr<host::HostEngine> engine;
+    std::unique_ptr<host::SceneLibrary> library;
 
     explicit BenchWorld(int objects) {
         std::ostringstream f;
@@ -48,6 +49,8 @@ struct BenchWorld {
         f << "]}";
         data.write("scenes/Level.json", f.str());
         engine = data.engine();
+        library = std::make_unique<host::SceneLibrary>(*engine, engine->registry(), engine->data());
+        engine->setSceneSource(*library);
         engine->registry().add<Spinner>("Spinner");
     }
     void load() {
@@ -115,7 +118,7 @@ void BM_LoadSceneFile(benchmark::State& state) {
     BenchWorld world(static_cast<int>(state.range(0)));
     std::string error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.engine->library().load("Level", error));
+        benchmark::DoNotOptimize(world.library->load("Level", error));
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
 BENCHMARK(BM_LoadSceneFile)->Arg(100)->Arg(1000);

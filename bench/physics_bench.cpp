@@ -15,6 +15,7 @@
 #include "host/core/host_engine.h"
 #include "host/physics/physics_install.h"
 #include "host/physics/physics_world.h"
+#include "host/scene/scene_library.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "support/temp_data_dir.h"
@@ -33,6 +34,7 @@ constexpr float kCastLength = 40;
 struct BenchLevel {
     bench::TempDataDir data;
     std::unique_ptr<host::HostEngine> engine;
+    std::unique_ptr<host::SceneLibrary> library;
     std::unique_ptr<host::PhysicsInstall> physics;
     std::vector<btVector3> directions;
 
@@ -63,6 +65,8 @@ struct BenchLevel {
         data.write("scenes/Level.json", f.str());
 
         engine = data.engine();
+        library = std::make_unique<host::SceneLibrary>(*engine, engine->registry(), engine->data());
+        engine->setSceneSource(*library);
         physics = std::make_unique<host::PhysicsInstall>(*engine);
         physics->install(*engine);
         std::string error;

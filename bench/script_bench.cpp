@@ -5,6 +5,7 @@
 
 #include "app/script.h"
 #include "host/core/host_engine.h"
+#include "host/scene/core_script_commands.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ void BM_ScriptFrameWithStepsWaiting(benchmark::State& state) {
     host::EngineOptions options;
     options.consoleToStderr = false;
     host::HostEngine engine(std::move(options));
+    host::addCoreScriptCommands(engine);
     DataValue::List steps;
     for (std::int64_t i = 0; i < state.range(0); ++i)
         steps.push_back(DataValue::Record{{"frame", DataValue(1e9 + static_cast<double>(i))},

@@ -20,13 +20,21 @@ struct Host {
     host::HostEngine engine;
     app::HostSetup services;
 };
+
+// Kept, and reachable, for the life of the process: the fuzzer exits without tearing
+// anything down.
+Host& host() {
+    static Host* host = new Host();
+    return *host;
+}
 }  // namespace
 
 host::HostEngine& engine() {
-    // Kept, and reachable, for the life of the process: the fuzzer exits without tearing
-    // anything down.
-    static Host* host = new Host();
-    return host->engine;
+    return host().engine;
+}
+
+host::SceneLibrary& library() {
+    return host().services.library();
 }
 
 }  // namespace sf::fuzz

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "host/core/host_engine.h"
+#include "host/scene/scene_library.h"
 
 namespace sf::fuzz {
 
 host::HostEngine& engine();
+host::SceneLibrary& library();
 
 inline std::string text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);

@@ -22,8 +22,10 @@ std::unique_ptr<host::HostEngine> quietEngine(const std::filesystem::path& dataD
 
 int bakeScenes(const std::filesystem::path& dataDir, std::vector<std::string> scenes,
                std::ostream& out, std::ostream& err) {
-    if (scenes.empty())
-        scenes = quietEngine(dataDir)->library().sceneNames();
+    if (scenes.empty()) {
+        auto engine = quietEngine(dataDir);
+        scenes = host::SceneLibrary(*engine, engine->registry(), engine->data()).sceneNames();
+    }
     int status = 0;
     for (const std::string& name : scenes) {
         // Each scene in an engine of its own, loaded as the game loads it, so that the

@@ -16,6 +16,8 @@
 #include "host/physics/physics_install.h"
 #include "host/render/render_backend.h"
 #include "host/render/render_service.h"
+#include "host/scene/core_script_commands.h"
+#include "host/scene/scene_library.h"
 #include "host/system/host_system.h"
 #include "host/ui/ui_install.h"
 #include "host/ui/ui_service.h"
@@ -56,7 +58,8 @@ struct Devices {
 // then the frame list below adds them to the frame, the one place that orders them.
 struct HostSetup::Services {
     explicit Services(host::HostEngine& engine, const HostOptions& options)
-        : devices(engine, options),
+        : library(engine, engine.registry(), engine.data()),
+          devices(engine, options),
           ads(engine),
           system(engine),
           navigation(engine),
@@ -66,6 +69,8 @@ struct HostSetup::Services {
           render(engine, *devices.render),
           screen(*devices.render, ui),
           physics(engine) {
+        engine.setSceneSource(library);
+        host::addCoreScriptCommands(engine);
         error = ads.loadSettings(options.adsSettingsFile);
         if (auto e = system.loadSettings(); error.empty())
             error = e;
@@ -100,6 +105,7 @@ struct HostSetup::Services {
                 &screen};
     }
 
+    host::SceneLibrary library;
     Devices devices;
     host::HostAdvertising ads;
     host::HostSystem system;
@@ -123,6 +129,10 @@ HostSetup::HostSetup(host::HostEngine& engine, const HostOptions& options)
 // goes first.
 HostSetup::~HostSetup() {
     engine_.quit();
+}
+
+host::SceneLibrary& HostSetup::library() {
+    return services_->library;
 }
 
 host::HostAdvertising& HostSetup::ads() {

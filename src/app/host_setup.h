@@ -20,6 +20,7 @@ namespace host {
 class HostAdvertising;
 class InputService;
 class NavigationService;
+class SceneLibrary;
 class UiService;
 }  // namespace host
 }  // namespace sf
@@ -53,6 +54,8 @@ class HostSetup {
     // The window's renderer; nullptr headless.
     host::OpenGlBackend* windowRenderer();
 
+    // The scene files and templates of the data folder, which the engine loads from.
+    host::SceneLibrary& library();
     // What a driver of the game (the bot) feeds and reads, as the script commands do.
     host::InputService& input();
     host::UiService& ui();

@@ -213,7 +213,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return kExitBadInput;
     }
     if (script)
-        if (auto e = checkScriptTargets(*script, engine, setup.controls()); !e.empty()) {
+        if (auto e = checkScriptTargets(*script, engine, setup.library(), setup.controls());
+            !e.empty()) {
             err << "stillframe: " << e << '\n';
             engine.quit();
             return kExitBadInput;

@@ -214,7 +214,7 @@ int checkScenes(const fs::path& dataDir, std::ostream& out, std::ostream& err) {
     host::HostEngine engine(std::move(options));
     HostSetup setup(engine, HostOptions{});
     registerGameComponents(engine.registry());
-    host::SceneLibrary& library = engine.library();
+    host::SceneLibrary& library = setup.library();
 
     std::size_t findings = 0;
     std::vector<std::string> names = library.sceneNames();

@@ -8,7 +8,6 @@
 #include "host/input/controls.h"
 #include "host/input/key_map.h"
 #include "host/scene/operations.h"
-#include "host/scene/scene_library.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "player/button_controll.h"
@@ -97,7 +96,8 @@ bool recordHasOperation(const ComponentRegistry& registry, const DataValue& reco
 // lacks.
 class OtherScenes {
   public:
-    explicit OtherScenes(host::HostEngine& engine) : engine_(engine) {}
+    OtherScenes(host::HostEngine& engine, const host::SceneLibrary& library)
+        : engine_(engine), library_(library) {}
 
     // "" when some other scene has the object (and, as far as its file tells, the
     // operation); else why not.
@@ -119,8 +119,7 @@ class OtherScenes {
         if (done_)
             return;
         done_ = true;
-        const host::SceneLibrary& library = engine_.library();
-        for (const std::string& name : library.sceneNames()) {
+        for (const std::string& name : library_.sceneNames()) {
             if (name == engine_.scene().name())
                 continue;
             std::string ignored;
@@ -132,6 +131,7 @@ class OtherScenes {
     }
 
     host::HostEngine& engine_;
+    const host::SceneLibrary& library_;
     std::vector<DataValue> scenes_;
     bool done_ = false;
 };
@@ -163,9 +163,9 @@ std::string checkStep(const ScriptStep& step, host::HostEngine& engine, const In
 }  // namespace
 
 std::string checkScriptTargets(const Script& script, host::HostEngine& engine,
-                               const host::Controls& controls) {
+                               const host::SceneLibrary& library, const host::Controls& controls) {
     const InputNames input(engine, controls);
-    OtherScenes others(engine);
+    OtherScenes others(engine, library);
     for (const ScriptStep& step : script.steps())
         if (auto e = checkStep(step, engine, input, others); !e.empty())
             return step.where + ": \"" + step.action + "\": " + e;

@@ -7,6 +7,7 @@
 #include "app/script.h"
 #include "host/core/host_engine.h"
 #include "host/input/controls.h"
+#include "host/scene/scene_library.h"
 
 namespace sf::app {
 
@@ -15,6 +16,6 @@ namespace sf::app {
 // buttons are known when the controls bind them, the mouse feeds them or the starting
 // scene's on-screen controls register or press them.
 std::string checkScriptTargets(const Script& script, host::HostEngine& engine,
-                               const host::Controls& controls);
+                               const host::SceneLibrary& library, const host::Controls& controls);
 
 }  // namespace sf::app

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "layers/include_scan.h"
 
 namespace sf::test {
 namespace {
@@ -75,27 +75,13 @@ TEST(IncludeRule, GameAndPlatformIncludeOnlyPlatformGameAndStandardHeaders) {
     const std::vector<std::string> game = gameFolders();
     std::vector<std::string> folders = game;
     folders.push_back("platform");
-    const std::regex include(R"(^\s*#\s*include\s*([<"][^>"]*[>"]))");
     int scanned = 0;
-    for (const std::string& folder : folders) {
-        if (!std::filesystem::is_directory(src / folder))
-            continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(src / folder)) {
-            if (!entry.is_regular_file())
-                continue;
-            std::ifstream in(entry.path());
-            std::string line;
-            for (int number = 1; std::getline(in, line); ++number) {
-                std::smatch m;
-                if (!std::regex_search(line, m, include))
-                    continue;
-                ++scanned;
-                const std::string why = includeRefusal(folder, m[1].str(), game);
-                EXPECT_EQ(why, "")
-                    << entry.path().string() << ":" << number << ": includes " << m[1].str();
-            }
-        }
-    }
+    for (const std::string& folder : folders)
+        scanned += forEachInclude(src / folder, [&](const std::filesystem::path& file, int line,
+                                                    const std::string& target) {
+            EXPECT_EQ(includeRefusal(folder, target, game), "")
+                << file.string() << ":" << line << ": includes " << target;
+        });
     EXPECT_GT(scanned, 0) << "no includes found under " << src;
 }
 

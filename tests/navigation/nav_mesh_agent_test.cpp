@@ -139,7 +139,7 @@ TEST_F(NavMeshAgentTest, CopiedFromATemplateItWalksToADestinationAskedAtOnce) {
                   R"({"object": {"name": "Walker", "components": [{"type": "NavMeshAgent"}]}})");
     loadLevel(std::string(kFloor) + "," + kWall);
     TemplateRef monster;
-    ASSERT_EQ(engine().library().findTemplate("Monster", monster), "");
+    ASSERT_EQ(library().findTemplate("Monster", monster), "");
     GameObject* copy = engine().scene().instantiate(monster);
     ASSERT_NE(copy, nullptr);
     copy->transform().setPosition(kStart);

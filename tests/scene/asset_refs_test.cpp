@@ -50,7 +50,7 @@ class AssetRefsTest : public EngineFixture {
             "components": [{"type": "Poster")" +
                                fields + "}]}]}]}");
         std::string error;
-        EXPECT_EQ(engine().library().load("Hall", error), nullptr) << fields;
+        EXPECT_EQ(library().load("Hall", error), nullptr) << fields;
         return error;
     }
 };
@@ -96,7 +96,7 @@ TEST_F(AssetRefsTest, TheHostsOwnComponentsCheckTheirAssetsToo) {
     writeScene("Hall", R"({"objects": [{"name": "Chair", "components": [{"type": "MeshRenderer",
         "shape": "mesh", "mesh": "Chair", "materials": ["Brick", "Marble"]}]}]})");
     std::string error;
-    EXPECT_EQ(engine().library().load("Hall", error), nullptr);
+    EXPECT_EQ(library().load("Hall", error), nullptr);
     EXPECT_NE(error.find("Chair: MeshRenderer.materials: [1]: no material \"Marble\""),
               std::string::npos)
         << error;

@@ -238,7 +238,7 @@ TEST_F(SceneFileTest, EveryLoadErrorNamesFileObjectAndField) {
         writeScene("Room", c.json);
         std::string error;
         std::string file;
-        auto scene = engine().library().load("Room", error);
+        auto scene = library().load("Room", error);
         EXPECT_EQ(scene, nullptr) << c.name;
         EXPECT_NE(error.find("Room.json"), std::string::npos) << c.name << ": " << error;
         EXPECT_NE(error.find(c.where), std::string::npos) << c.name << ": " << error;
@@ -260,7 +260,7 @@ TEST_F(SceneFileTest, BrokenTemplatesFailTheSceneThatNamesThem) {
         writeScene("Room",
                    R"({"objects": [{"name": "X", "template": ")" + c.templateName + R"("}]})");
         std::string error;
-        EXPECT_EQ(engine().library().load("Room", error), nullptr);
+        EXPECT_EQ(library().load("Room", error), nullptr);
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
 }

@@ -49,6 +49,11 @@ host::HostEngine& EngineFixture::engine() {
     return *engine_;
 }
 
+host::SceneLibrary& EngineFixture::library() {
+    engine();
+    return host_->library();
+}
+
 void EngineFixture::load(const std::string& name) {
     std::string error;
     ASSERT_TRUE(engine().loadFirstScene(name, error)) << error;

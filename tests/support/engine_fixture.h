@@ -25,6 +25,8 @@ class EngineFixture : public ::testing::Test {
     void writeTemplate(const std::string& name, const std::string& json);
     // Creates the engine (once) with every host service and the test's registered types.
     host::HostEngine& engine();
+    // The engine's scene files and templates.
+    host::SceneLibrary& library();
     // Loads a scene, failing the test with the loader's message.
     void load(const std::string& name);
     std::string loadError(const std::string& name);

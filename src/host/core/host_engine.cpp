@@ -6,10 +6,9 @@
 
 #include "host/core/life_cycle.h"
 #include "host/data/game_data.h"
+#include "host/data/plain_name.h"
 #include "host/prefs/file_preferences.h"
 #include "host/prefs/memory_preferences.h"
-#include "host/scene/core_script_commands.h"
-#include "host/scene/scene_library.h"
 #include "platform/quote_text.h"
 
 namespace sf::host {
@@ -61,9 +60,7 @@ HostEngine::HostEngine(EngineOptions options)
     data_ = std::make_unique<GameData>(options_.dataDir, dataProblem);
     if (!dataProblem.empty())
         log(dataProblem);
-    library_ = std::make_unique<SceneLibrary>(*this, *data_);
     scene_ = std::make_unique<Scene>(*this, "");
-    addCoreScriptCommands(*this);
     time_.setObserver([this](const char* what, float value) {
         events_.emit(what, {{"value", value}});
     });
@@ -90,11 +87,11 @@ void HostEngine::log(std::string_view line) {
 }
 
 bool HostEngine::loadFirstScene(std::string_view name, std::string& error) {
-    if (!library_->validName(name)) {
-        error = library_->refusal(name);
+    if (!plainName(name)) {
+        error = sceneSource().refusal(name);
         return false;
     }
-    auto next = library_->load(name, error);
+    auto next = sceneSource().load(name, error);
     if (!next)
         return false;
     return switchTo(std::move(next));
@@ -165,7 +162,7 @@ void HostEngine::endOfFrame() {
         if (load->framesWaited_ < kAsyncLoadFrames)
             continue;
         std::string error;
-        load->built_ = library_->load(load->name_, error);
+        load->built_ = sceneSource().load(load->name_, error);
         if (!load->built_) {
             load->failed_ = true;
             fail(error);
@@ -185,7 +182,7 @@ void HostEngine::endOfFrame() {
         std::erase(asyncLoads_, ready);
     } else if (!next.empty()) {
         std::string error;
-        auto scene = library_->load(next, error);
+        auto scene = sceneSource().load(next, error);
         if (scene)
             switchTo(std::move(scene));
         else
@@ -221,12 +218,12 @@ std::string HostEngine::activeSceneName() const {
 }
 
 bool HostEngine::sceneExists(std::string_view name) const {
-    return library_->exists(name);
+    return need(sceneSource_, "scene").exists(name);
 }
 
 bool HostEngine::loadScene(std::string_view name) {
-    if (!library_->exists(name)) {
-        fail(library_->refusal(name));
+    if (!sceneSource().exists(name)) {
+        fail(sceneSource().refusal(name));
         return false;
     }
     pendingScene_ = std::string(name);
@@ -235,8 +232,8 @@ bool HostEngine::loadScene(std::string_view name) {
 
 std::shared_ptr<const LoadProgress> HostEngine::loadSceneAsync(std::string_view name) {
     auto load = std::make_shared<AsyncLoad>(std::string(name));
-    if (!library_->exists(name)) {
-        fail(library_->refusal(name));
+    if (!sceneSource().exists(name)) {
+        fail(sceneSource().refusal(name));
         load->failed_ = true;
         return load;
     }

@@ -14,6 +14,7 @@
 #include "host/core/host_service.h"
 #include "host/core/lasting_counts.h"
 #include "host/core/routine_scheduler.h"
+#include "host/core/scene_source.h"
 #include "host/core/script_commands.h"
 #include "host/core/time_state.h"
 #include "host/prefs/preference_store.h"
@@ -23,7 +24,6 @@
 
 namespace sf::host {
 
-class SceneLibrary;
 class AsyncLoad;
 class GameData;
 
@@ -72,12 +72,14 @@ class HostEngine final : public Engine, private Scenes {
     void setAds(Advertising& s) { ads_ = &s; }
     void setSystem(SystemServices& s) { system_ = &s; }
     void setRender(Rendering& s) { render_ = &s; }
+    // The scene files and templates (host/scene's library, installed by the set-up).
+    void setSceneSource(SceneSource& s) { sceneSource_ = &s; }
 
     // Host side.
     ComponentRegistry& registry() { return registry_; }
     EventLog& events() { return events_; }
     RoutineScheduler& routines() { return routines_; }
-    SceneLibrary& library() { return *library_; }
+    SceneSource& sceneSource() { return need(sceneSource_, "scene"); }
     // The data folder, its layer table and its assets.
     const GameData& data() const { return *data_; }
     TimeState& clock() { return time_; }
@@ -136,7 +138,6 @@ class HostEngine final : public Engine, private Scenes {
     HostLastingCounts lasting_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<GameData> data_;
-    std::unique_ptr<SceneLibrary> library_;
     std::unique_ptr<Scene> scene_;
     std::vector<HostService*> services_;
     Input* input_ = nullptr;
@@ -146,6 +147,7 @@ class HostEngine final : public Engine, private Scenes {
     Advertising* ads_ = nullptr;
     SystemServices* system_ = nullptr;
     Rendering* render_ = nullptr;
+    SceneSource* sceneSource_ = nullptr;
     std::vector<Handle<GameObject>> pendingDestroy_;
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;

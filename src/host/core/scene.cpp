@@ -1,7 +1,6 @@
 #include "platform/scene.h"
 
 #include "host/core/host_engine.h"
-#include "host/scene/scene_library.h"
 
 namespace sf {
 
@@ -20,13 +19,13 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
 
 GameObject* Scene::instantiate(const TemplateRef& source, GameObject* parent) {
     auto& host = host::hostOf(*engine_);
-    return host.library().instantiate(*this, source, parent, {});
+    return host.sceneSource().instantiate(*this, source, parent, {});
 }
 
 GameObject* Scene::instantiate(const TemplateRef& source, GameObject* parent, Vec3 position,
                                Quat rotation) {
     auto& host = host::hostOf(*engine_);
-    return host.library().instantiate(*this, source, parent, [&](GameObject& root) {
+    return host.sceneSource().instantiate(*this, source, parent, [&](GameObject& root) {
         root.transform().setPosition(position);
         root.transform().setRotation(rotation);
     });

@@ -1,7 +1,7 @@
 #include "host/data/json_data.h"
 
+#include "host/data/durable_file.h"
 #include "host/data/json_limits.h"
-#include "host/prefs/durable_file.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "host/prefs/durable_file.h"
+#include "host/data/durable_file.h"
 #include "host/prefs/preference_file_format.h"
 
 namespace sf::host {

@@ -1,6 +1,5 @@
 #include "host/scene/scene_builder.h"
 
-#include "host/core/host_engine.h"
 #include "host/data/game_data.h"
 #include "host/scene/operations.h"
 #include "host/scene/scene_library.h"
@@ -16,9 +15,9 @@ bool isTransformKey(const std::string& k) {
 }
 }  // namespace
 
-SceneBuilder::SceneBuilder(HostEngine& engine, SceneLibrary& library, Scene& scene,
+SceneBuilder::SceneBuilder(const ComponentRegistry& registry, SceneLibrary& library, Scene& scene,
                            std::string file, GameObject* fileRoot)
-    : engine_(engine),
+    : registry_(registry),
       library_(library),
       scene_(scene),
       file_(std::move(file)),
@@ -166,7 +165,7 @@ bool SceneBuilder::buildComponent(GameObject& o, const DataValue& data, std::siz
         error = where(localPath(o), at + ".type") + ": every component needs a \"type\"";
         return false;
     }
-    const ComponentType* type = engine_.registry().find(typeName->asString());
+    const ComponentType* type = registry_.find(typeName->asString());
     if (!type) {
         error = where(localPath(o), at + ".type") + ": unknown component type \"" +
                 typeName->asString() + "\"";
@@ -214,7 +213,7 @@ GameObject* SceneBuilder::buildInstance(const DataValue& data, const std::string
         error = where(path, "template") + ": " + err;
         return nullptr;
     }
-    SceneBuilder inner(engine_, library_, scene_, ref.data->file, nullptr);
+    SceneBuilder inner(registry_, library_, scene_, ref.data->file, nullptr);
     GameObject* root = inner.buildObject(ref.data->root, parent, error);
     if (!root)
         return nullptr;
@@ -276,14 +275,14 @@ std::string SceneBuilder::findAsset(AssetKind kind, const std::string& name) {
 }
 
 std::string SceneBuilder::componentTypeName(const std::type_info& type) {
-    const ComponentType* t = engine_.registry().find(type);
+    const ComponentType* t = registry_.find(type);
     return t ? t->name : std::string("component of the needed type");
 }
 
 std::string SceneBuilder::bindAction(GameObject& target, const std::string& operation,
                                      const std::string& component, const DataValue* arg,
                                      EventList::Action& out) {
-    return bindOperation(engine_.registry(), target, operation, component, arg, out);
+    return bindOperation(registry_, target, operation, component, arg, out);
 }
 
 }  // namespace sf::host

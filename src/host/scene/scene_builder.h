@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "platform/fields.h"
+#include "platform/registry.h"
 #include "platform/scene.h"
 
 namespace sf::host {
 
-class HostEngine;
 class SceneLibrary;
 
 class SceneBuilder final : public LoadContext {
   public:
-    SceneBuilder(HostEngine& engine, SceneLibrary& library, Scene& scene, std::string file,
-                 GameObject* fileRoot);
+    SceneBuilder(const ComponentRegistry& registry, SceneLibrary& library, Scene& scene,
+                 std::string file, GameObject* fileRoot);
 
     // Builds one object record under `parent`; nullptr and `error` on failure.
     GameObject* buildObject(const DataValue& data, GameObject* parent, std::string& error);
@@ -54,7 +54,7 @@ class SceneBuilder final : public LoadContext {
     GameObject* buildInstance(const DataValue& data, const std::string& templateName,
                               GameObject* parent, std::string& error);
 
-    HostEngine& engine_;
+    const ComponentRegistry& registry_;
     SceneLibrary& library_;
     Scene& scene_;
     std::string file_;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "host/core/host_engine.h"
 #include "host/core/life_cycle.h"
 #include "host/data/game_data.h"
 #include "host/data/json_data.h"
 #include "host/data/plain_name.h"
 #include "host/scene/scene_builder.h"
+#include "platform/engine.h"
 #include "platform/quote_text.h"
 
 namespace sf::host {
@@ -29,8 +29,8 @@ std::string sameNamedSiblings(const std::string& file,
 }
 }  // namespace
 
-SceneLibrary::SceneLibrary(HostEngine& engine, const GameData& data)
-    : engine_(engine), data_(data) {}
+SceneLibrary::SceneLibrary(Engine& engine, const ComponentRegistry& registry, const GameData& data)
+    : engine_(engine), registry_(registry), data_(data) {}
 
 bool SceneLibrary::validName(std::string_view name) {
     return plainName(name);
@@ -122,7 +122,7 @@ std::unique_ptr<Scene> SceneLibrary::build(const DataValue& data, const std::str
     }
     auto scene = std::make_unique<Scene>(engine_, std::move(name));
     SceneBuilder::hold(*scene);
-    SceneBuilder builder(engine_, *this, *scene, file, nullptr);
+    SceneBuilder builder(registry_, *this, *scene, file, nullptr);
     for (auto& o : objects->asList())
         if (!builder.buildObject(o, nullptr, error))
             return nullptr;
@@ -163,7 +163,7 @@ std::string SceneLibrary::findTemplate(const std::string& name, TemplateRef& out
     templates_[name] = nullptr;
     Scene scratch(engine_, "");
     SceneBuilder::hold(scratch);
-    SceneBuilder builder(engine_, *this, scratch, entry->file, nullptr);
+    SceneBuilder builder(registry_, *this, scratch, entry->file, nullptr);
     GameObject* built = builder.buildObject(entry->root, nullptr, error);
     if (built) {
         builder.setFileRoot(built);
@@ -188,7 +188,7 @@ GameObject* SceneLibrary::instantiate(Scene& scene, const TemplateRef& source, G
     }
     const std::size_t siblingsBefore = parent ? parent->childCount() : scene.roots().size();
     SceneBuilder::hold(scene);
-    SceneBuilder builder(engine_, *this, scene, source.data->file, nullptr);
+    SceneBuilder builder(registry_, *this, scene, source.data->file, nullptr);
     std::string error;
     GameObject* root = builder.buildObject(source.data->root, parent, error);
     if (root) {

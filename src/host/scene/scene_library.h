@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/scene_source.h"
 #include "platform/data_value.h"
 #include "platform/fields.h"
+#include "platform/registry.h"
 #include "platform/scene.h"
 
 namespace sf {
@@ -24,22 +26,21 @@ struct TemplateData {
 
 namespace sf::host {
 
-class HostEngine;
 class GameData;
 
-class SceneLibrary {
+class SceneLibrary final : public SceneSource {
   public:
-    SceneLibrary(HostEngine& engine, const GameData& data);
+    // Scenes are built for `engine`, their components made from `registry`, their files
+    // and assets found in `data`.
+    SceneLibrary(Engine& engine, const ComponentRegistry& registry, const GameData& data);
 
     // A scene name is a plain file stem: letters, digits, '_', '-' and spaces.
     static bool validName(std::string_view name);
-    bool exists(std::string_view name) const;
-    // The console message for a name that cannot be loaded.
-    std::string refusal(std::string_view name) const;
+    bool exists(std::string_view name) const override;
+    std::string refusal(std::string_view name) const override;
     std::vector<std::string> sceneNames() const;
 
-    // Builds the named scene; nullptr with a message naming file, object and field.
-    std::unique_ptr<Scene> load(std::string_view name, std::string& error);
+    std::unique_ptr<Scene> load(std::string_view name, std::string& error) override;
     std::unique_ptr<Scene> loadFile(const std::filesystem::path& file, std::string name,
                                     std::string& error);
     // Builds from already-read data (tests use this with inline scenes).
@@ -47,9 +48,8 @@ class SceneLibrary {
                                  std::string& error);
 
     std::string findTemplate(const std::string& name, TemplateRef& out);
-    // `place` sees the built copy before any of its hooks run.
     GameObject* instantiate(Scene& scene, const TemplateRef& source, GameObject* parent,
-                            const std::function<void(GameObject&)>& place);
+                            const std::function<void(GameObject&)>& place) override;
 
     const GameData& data() const { return data_; }
 
@@ -59,7 +59,8 @@ class SceneLibrary {
     bool insideDataFolder(const std::filesystem::path& file) const;
     bool usableFile(const std::filesystem::path& file) const;
 
-    HostEngine& engine_;
+    Engine& engine_;
+    const ComponentRegistry& registry_;
     const GameData& data_;
     std::map<std::string, std::shared_ptr<const TemplateData>, std::less<>> templates_;
 };

@@ -1,4 +1,4 @@
-#include "host/prefs/durable_file.h"
+#include "host/data/durable_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
