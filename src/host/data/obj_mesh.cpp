@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "host/prefs/durable_file.h"
+#include "host/data/durable_file.h"
 
 namespace sf::host {
 
