@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <optional>
 
@@ -79,9 +80,7 @@ constexpr const char* kRoom = R"({"objects": [
        "sizeDelta": [300, 60], "anchoredPosition": [20, 20]},
       {"type": "Text", "text": "Görüntü ışık", "fontSize": 32, "color": [1, 1, 1]}]}]}]})";
 
-Picture shoot(const TempFolder& data, bool scanLines) {
-    std::string scene = kRoom;
-    scene.replace(scene.find("SCAN"), 4, scanLines ? "true" : "false");
+Picture shootScene(const TempFolder& data, const std::string& scene) {
     data.write("scenes/Room.json", scene);
     const auto shot = data.path / "shot.png";
     WindowSession session({"--data", data.path.string(), "--scene", "Room", "--window", "640x360",
@@ -94,6 +93,12 @@ Picture shoot(const TempFolder& data, bool scanLines) {
     }
     EXPECT_EQ(session.finish(), "");
     return Picture(shot);
+}
+
+Picture shoot(const TempFolder& data, bool scanLines) {
+    std::string scene = kRoom;
+    scene.replace(scene.find("SCAN"), 4, scanLines ? "true" : "false");
+    return shootScene(data, scene);
 }
 
 class PictureTest : public ::testing::Test {
@@ -187,6 +192,52 @@ TEST_F(PictureTest, AMeshFileDrawsItsOwnShapeWithAMaterialForEachPart) {
     }
     for (auto [x, y] : {std::pair{-0.7f, 0.6f}, {0.7f, 0.6f}})
         EXPECT_LT(at(x, y).r + at(x, y).g, 20) << "beside the point at " << x << ", " << y;
+}
+
+// A corridor of lamps: the shader takes eight, and the one by the box comes last in
+// the scene.
+TEST_F(PictureTest, TheLightsNearestTheEyeAreTheOnesDrawn) {
+    std::string far;
+    for (int i = 0; i < 9; ++i)
+        far += R"({"name": "Far)" + std::to_string(i) + R"(", "position": [0, 1, )" +
+               std::to_string(60 + 20 * i) +
+               R"(], "components": [{"type": "Light", "intensity": 2, "range": 10}]},)";
+    const Picture shot = shootScene(data_, R"({"objects": [
+      {"name": "Eye", "tag": "MainCamera", "components": [
+        {"type": "Camera", "backgroundColor": [0, 0, 0]}]},)" +
+                                               far + R"(
+      {"name": "Lamp", "position": [0, 1, 2], "components": [
+        {"type": "Light", "intensity": 2, "range": 10}]},
+      {"name": "Box", "position": [0, 0, 5], "components": [
+        {"type": "MeshRenderer", "shape": "box", "materials": ["Red"]}]}]})");
+    ASSERT_TRUE(shot.loaded());
+    EXPECT_GT(shot.at(320, 180).r, 120) << "the lamp beside the box lights it";
+}
+
+// A wall eight units wide of a texture half dark, half light: repeated every unit it
+// shows eight light bands, stretched it would show one.
+TEST_F(PictureTest, AMaterialsTileSizeRepeatsItsTextureAcrossAStretchedBox) {
+    unsigned char halves[4 * 3] = {0, 0, 0, 0, 0, 0, 255, 255, 255, 255, 255, 255};
+    std::filesystem::create_directories(data_.path / "textures");
+    ASSERT_TRUE(stbi_write_png((data_.path / "textures" / "halves.png").string().c_str(), 4, 1, 3,
+                               halves, 4 * 3));
+    data_.write("materials/Bands.json", R"({"texture": "halves", "floats": {"_TileSize": 1}})");
+    const Picture shot = shootScene(data_, R"({"objects": [
+      {"name": "Eye", "tag": "MainCamera", "components": [
+        {"type": "Camera", "backgroundColor": [0, 0, 0]}]},
+      {"name": "Lamp", "position": [0, 0, 1], "components": [
+        {"type": "Light", "intensity": 3, "range": 20}]},
+      {"name": "Wall", "position": [0, 0, 5], "scale": [8, 1, 1], "components": [
+        {"type": "MeshRenderer", "shape": "box", "materials": ["Bands"]}]}]})");
+    ASSERT_TRUE(shot.loaded());
+    int bands = 0;
+    bool light = false;
+    for (int x = 0; x < shot.width; ++x) {
+        const bool now = shot.at(x, 180).r > 60;
+        bands += now && !light;
+        light = now;
+    }
+    EXPECT_GE(bands, 7);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 uniform mat4 uViewProjection;
+// 0 box, 1 sphere, 2 capsule, 3 plane, 4 a mesh file.
+uniform int uShape;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -37,6 +39,24 @@ void main() {
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
     vUv = aUv;
+    // A material's tile size (iEmission.w, world units a repeat of its texture covers)
+    // repeats the texture over the shape at that size, however the shape is scaled,
+    // so a long wall is not one stretched picture.
+    float tile = iEmission.w;
+    if (tile > 0.0 && uShape != 4) {
+        vec3 size = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+        if (uShape == 0) {
+            vec3 n = abs(aNormal);
+            vec2 face = n.x > 0.5 ? size.zy : (n.y > 0.5 ? size.xz : size.xy);
+            vUv = aUv * face / tile;
+        } else if (uShape == 3) {
+            vUv = aUv * 10.0 * size.xz / tile;
+        } else {
+            // Around a whole number of times, so the seam where the wrap closes matches.
+            float around = max(1.0, floor(3.14159 * 0.5 * (size.x + size.z) / tile + 0.5));
+            vUv = vec2(aUv.x * around, aPosition.y * size.y / tile);
+        }
+    }
     vColor = iColor;
     vEmission = iEmission.rgb;
     gl_Position = uViewProjection * world;
@@ -96,6 +116,7 @@ struct Surface {
     Color color{0.8f, 0.8f, 0.8f, 1};
     Color emission = Color::clear();
     std::string texture;
+    float tileSize = 0;
 };
 
 // A mesh's parts take the renderer's materials in turn; parts past the last material
@@ -110,12 +131,32 @@ Surface surfaceOf(MeshRenderer& renderer, std::size_t part) {
         if (m->isKeywordEnabled("_EMISSION"))
             s.emission = m->getColor("_EmissionColor");
         s.texture = m->texture();
+        if (m->hasFloat("_TileSize"))
+            s.tileSize = m->getFloat("_TileSize");
     }
     return s;
 }
 
 GLint at(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
+}
+
+// The shader takes a few lights: with more in the scene, the directional ones (they
+// reach everywhere), then those whose reach comes nearest the eye. Scene order breaks
+// ties, so the choice holds still from frame to frame.
+std::vector<Light*> lightsFor(const SceneView& view, Vec3 eye) {
+    std::vector<Light*> lights = view.lights;
+    if (lights.size() <= static_cast<std::size_t>(kMaxLights))
+        return lights;
+    auto gap = [eye](const Light* l) {
+        return l->kind == LightType::Directional
+                   ? -1e30f
+                   : distance(l->transform().position(), eye) - std::max(l->range, 0.0f);
+    };
+    std::stable_sort(lights.begin(), lights.end(),
+                     [&](const Light* a, const Light* b) { return gap(a) < gap(b); });
+    lights.resize(kMaxLights);
+    return lights;
 }
 }  // namespace
 
@@ -132,13 +173,11 @@ SceneRenderer::~SceneRenderer() {
     glDeleteProgram(program_);
 }
 
-void SceneRenderer::setLights(const SceneView& view) {
+void SceneRenderer::setLights(const SceneView& view, Vec3 eye) {
     float position[kMaxLights * 4] = {}, direction[kMaxLights * 4] = {},
                                 colour[kMaxLights * 4] = {};
     int count = 0;
-    for (Light* light : view.lights) {
-        if (count == kMaxLights)
-            break;
+    for (Light* light : lightsFor(view, eye)) {
         const Transform& t = light->transform();
         const Vec3 p = t.position(), d = t.forward();
         const float kind = light->kind == LightType::Directional ? 0.0f
@@ -182,12 +221,13 @@ void SceneRenderer::draw(const Camera& camera, const SceneView& view, float aspe
     glUniform3f(at(program_, "uAmbient"), atmosphere_.ambient.x, atmosphere_.ambient.y,
                 atmosphere_.ambient.z);
     glUniform1i(at(program_, "uTexture"), 0);
-    setLights(view);
+    setLights(view, p);
 
     // One batch per mesh part and texture, in the order first met.
     struct Batch {
         const ShapeMesh* mesh;
         ShapeMesh::Part part;
+        MeshShape shape;
         GLuint texture;
         std::vector<float> data;
     };
@@ -202,15 +242,16 @@ void SceneRenderer::draw(const Camera& camera, const SceneView& view, float aspe
             const GLuint texture = textures_.get(AssetKind::Texture, s.texture);
             auto [it, added] = index.emplace(std::make_tuple(mesh, part, texture), batches.size());
             if (added)
-                batches.push_back({mesh, mesh->parts[part], texture, {}});
+                batches.push_back({mesh, mesh->parts[part], r->shape, texture, {}});
             auto& data = batches[it->second].data;
             data.insert(data.end(), model.begin(), model.end());
             data.insert(data.end(), {s.color.r, s.color.g, s.color.b, s.color.a, s.emission.r,
-                                     s.emission.g, s.emission.b, 0});
+                                     s.emission.g, s.emission.b, s.tileSize});
         }
     }
     glActiveTexture(GL_TEXTURE0);
     for (auto& b : batches) {
+        glUniform1i(at(program_, "uShape"), static_cast<int>(b.shape));
         glBindVertexArray(b.mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.mesh->instances);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.data.size() * sizeof(float)),

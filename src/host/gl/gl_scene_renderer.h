@@ -39,7 +39,7 @@ class SceneRenderer {
     const Mat4& lastViewProjection() const { return viewProjection_; }
 
   private:
-    void setLights(const SceneView& view);
+    void setLights(const SceneView& view, Vec3 eye);
     const ShapeMesh& meshOf(const MeshRenderer& renderer);
 
     TextureCache& textures_;
