@@ -25,6 +25,13 @@ Json& named(Json& list, const std::string& name, const std::string& where) {
     throw std::runtime_error("no object \"" + name + "\" in " + where);
 }
 
+// Items that each start with a comma, between the brackets; "" is an empty list.
+Json commaList(const std::string& text, char open, char close) {
+    if (text.find_first_not_of(" \n") == std::string::npos)
+        return Json::parse(std::string{open, close});
+    return Json::parse(open + text.substr(text.find(',') + 1) + close);
+}
+
 }  // namespace
 
 Json piece(const std::string& name) {
@@ -56,17 +63,11 @@ Json json(const std::string& text) {
 }
 
 Json fieldList(const std::string& text) {
-    const auto comma = text.find(',');
-    return text.find_first_not_of(" \n") == std::string::npos
-               ? Json::object()
-               : Json::parse("{" + text.substr(comma + 1) + "}");
+    return commaList(text, '{', '}');
 }
 
 Json recordList(const std::string& text) {
-    const auto comma = text.find(',');
-    return text.find_first_not_of(" \n") == std::string::npos
-               ? Json::array()
-               : Json::parse("[" + text.substr(comma + 1) + "]");
+    return commaList(text, '[', ']');
 }
 
 std::string recordText(const Json& list) {
