@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/asset_check.h"
 #include "app/exit_codes.h"
 #include "app/game_components.h"
 #include "app/host_setup.h"
@@ -242,6 +243,10 @@ int checkScenes(const fs::path& dataDir, std::ostream& out, std::ostream& err) {
             out << e << '\n';
             ++findings;
         }
+    }
+    for (const std::string& finding : checkAssetFiles(engine.data())) {
+        out << finding << '\n';
+        ++findings;
     }
     engine.quit();
     return findings == 0 ? kExitFinished : kExitFailedWhileRunning;

@@ -1,7 +1,7 @@
 #pragma once
 // `stillframe --check-scenes`: every scene and template of a data folder loaded, and
 // what loads but cannot work in a level listed, one line each naming the file, the
-// object and the field.
+// object and the field; then the material and mesh files that would not read.
 
 #include <filesystem>
 #include <iosfwd>

@@ -198,6 +198,40 @@ TEST_F(SceneCheckTest, ACleanFolderPassesAndABrokenTemplateIsAFinding) {
         << out_.str();
 }
 
+// Materials and meshes are read only when a level first uses them, so the check reads
+// each file the data folder has.
+TEST_F(SceneCheckTest, EachBrokenMaterialOrMeshFileIsAFinding) {
+    writeScene("Fine", R"({"name": "Lamp"})");
+    fs::create_directories(dir_ / "materials");
+    fs::create_directories(dir_ / "meshes" / "props");
+    fs::create_directories(dir_ / "textures");
+    std::ofstream(dir_ / "textures" / "wood.png") << "";
+    std::ofstream(dir_ / "materials" / "Good.json")
+        << R"({"shader": "Standard", "texture": "wood"})";
+    std::ofstream(dir_ / "meshes" / "props" / "Good.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    EXPECT_EQ(check(), 0) << out_.str();
+    const struct {
+        const char* file;
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"materials/Oak.json", R"({"texture": "oak"})",
+         "Oak.json: texture: no texture \"oak\" (looked for textures/oak.png)"},
+        {"materials/Glow.json", R"({"shader": "Glowing"})",
+         "Glow.json: shader: no shader \"Glowing\""},
+        {"materials/Odd.json", R"({"colour": [1, 0, 0]})", "Odd.json: colour: unknown key"},
+        {"materials/Cut.json", R"({"color": [1, 0)", "Cut.json:1:"},
+        {"meshes/props/Stool.obj", "v 0 0 0\nf 1 1 2\n",
+         "Stool.obj:2: position 2 does not exist (1 read so far)"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir_ / c.file) << c.text;
+        EXPECT_EQ(check(), 1) << c.file;
+        EXPECT_NE(out_.str().find(c.says), std::string::npos) << out_.str();
+        fs::remove(dir_ / c.file);
+    }
+}
+
 TEST_F(SceneCheckTest, AFolderWithoutScenesCannotBeChecked) {
     fs::remove_all(dir_ / "scenes");
     EXPECT_EQ(check(), 2);

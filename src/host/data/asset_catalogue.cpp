@@ -79,6 +79,13 @@ bool AssetCatalogue::contains(AssetKind kind, std::string_view name) const {
     return files.find(name) != files.end();
 }
 
+std::vector<std::string> AssetCatalogue::names(AssetKind kind) const {
+    std::vector<std::string> out;
+    for (const auto& [name, file] : files_[static_cast<std::size_t>(kind)])
+        out.push_back(name);
+    return out;
+}
+
 std::optional<std::filesystem::path> AssetCatalogue::file(AssetKind kind,
                                                           std::string_view name) const {
     const auto& files = files_[static_cast<std::size_t>(kind)];

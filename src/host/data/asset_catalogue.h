@@ -27,6 +27,8 @@ class AssetCatalogue {
     // built-in one). Devices open assets only through this, so a name from level data
     // cannot lead them outside the data folder.
     std::optional<std::filesystem::path> file(AssetKind kind, std::string_view name) const;
+    // Every name of the kind, built-in ones too, in order.
+    std::vector<std::string> names(AssetKind kind) const;
     // The kind's folder below the data folder, e.g. "textures".
     static std::string_view folder(AssetKind kind);
 
