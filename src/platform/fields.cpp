@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/game_object.h"
+#include "platform/name_hint.h"
 #include "platform/ui_types.h"
 
 namespace sf {
@@ -38,33 +39,11 @@ const std::vector<std::string>& LoadContext::layerNames() {
 }
 
 std::string nearestFieldHint(std::string_view name, const std::vector<FieldInfo>& fields) {
-    // Edits (insert, delete, replace) from name to a field's name, letter case ignored.
-    const auto distance = [](std::string_view a, std::string_view b) {
-        std::vector<std::size_t> row(b.size() + 1);
-        for (std::size_t j = 0; j <= b.size(); ++j)
-            row[j] = j;
-        for (std::size_t i = 1; i <= a.size(); ++i) {
-            std::size_t diagonal = row[0];
-            row[0] = i;
-            for (std::size_t j = 1; j <= b.size(); ++j) {
-                const std::size_t up = row[j];
-                const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                                  std::tolower(static_cast<unsigned char>(b[j - 1]));
-                row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-                diagonal = up;
-            }
-        }
-        return row[b.size()];
-    };
-    // A third of the name may be wrong, and never fewer than two letters.
-    std::size_t best = std::max<std::size_t>(2, name.size() / 3) + 1;
-    const FieldInfo* nearest = nullptr;
+    std::vector<std::string_view> names;
+    names.reserve(fields.size());
     for (const FieldInfo& f : fields)
-        if (const std::size_t d = distance(name, f.name); d < best) {
-            best = d;
-            nearest = &f;
-        }
-    return nearest ? " (did you mean \"" + nearest->name + "\"?)" : "";
+        names.push_back(f.name);
+    return nearestNameHint(name, names);
 }
 
 std::string expected(std::string_view what, const DataValue& got) {

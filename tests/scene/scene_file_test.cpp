@@ -222,6 +222,8 @@ TEST_F(SceneFileTest, EveryLoadErrorNamesFileObjectAndField) {
          "no template \"Capsule\""},
         {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Ghost"}]}]})",
          "A: components[0].type", "unknown component type \"Ghost\""},
+        {"misspelled type", R"({"objects": [{"name": "A", "components": [{"type": "panel"}]}]})",
+         "A: components[0].type", "unknown component type \"panel\" (did you mean \"Panel\"?)"},
         {"object key", R"({"objects": [{"name": "A", "colour": 1}]})", "A: colour", "unknown key"},
         {"nameless", R"({"objects": [{"name": "A", "children": [{}]}]})", "A/?: name",
          "non-empty name"},

@@ -3,6 +3,7 @@
 #include "host/data/game_data.h"
 #include "host/scene/operations.h"
 #include "host/scene/scene_library.h"
+#include "platform/name_hint.h"
 
 namespace sf::host {
 
@@ -167,8 +168,11 @@ bool SceneBuilder::buildComponent(GameObject& o, const DataValue& data, std::siz
     }
     const ComponentType* type = registry_.find(typeName->asString());
     if (!type) {
+        std::vector<std::string_view> known;
+        for (const ComponentType& t : registry_.types())
+            known.push_back(t.name);
         error = where(localPath(o), at + ".type") + ": unknown component type \"" +
-                typeName->asString() + "\"";
+                typeName->asString() + "\"" + nearestNameHint(typeName->asString(), known);
         return false;
     }
     std::unique_ptr<Component> c = type->create();
