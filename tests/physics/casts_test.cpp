@@ -157,6 +157,41 @@ TEST_F(CastTest, TheNearestOfManyCollidersIsHitWhateverTheirOrder) {
     }
 }
 
+// A sphere cast upward from the origin, of radius 0.5, with a target above at y = 5
+// and one shape near the start: what the sphere starts inside is passed through, what
+// it starts beside or just short of is hit.
+TEST_F(CastTest, ASphereCastPassesOnlyThroughWhatItStartsInside) {
+    struct Case {
+        std::string near;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {box("Near", {0, 0, 0}, {2, 2, 2}), "Target"},
+        {box("Near", {0.6f, 0, 0}, {1, 1, 1}), "Target"},
+        {box("Near", {0, 1.2f, 0}, {2, 1, 2}), "Near"},
+        {box("Near", {0.6f, 1, 0}, {0.6f, 0.6f, 0.6f}), "Near"},
+        {R"({"name": "Near", "position": [0, 0.2, 0],
+             "components": [{"type": "SphereCollider", "radius": 0.4}]})",
+         "Target"},
+        {R"({"name": "Near", "position": [0, 1.1, 0],
+             "components": [{"type": "SphereCollider", "radius": 0.4}]})",
+         "Near"},
+        {R"({"name": "Near", "position": [0, 0, 0],
+             "components": [{"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.3}]})",
+         "Target"},
+        {R"({"name": "Near", "position": [0, 0, 0.75],
+             "components": [{"type": "CapsuleCollider", "center": [0, 1, 0], "radius": 0.3}]})",
+         "Near"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.near);
+        loadObjects(c.near + ", " + box("Target", {0, 5, 0}, {1, 1, 1}));
+        const auto hit =
+            physics().sphereCast({0, 0, 0}, 0.5f, {0, 1, 0}, 10, LayerMask::everything());
+        EXPECT_EQ(hit ? hit->object->name() : "nothing", c.expected);
+    }
+}
+
 TEST_F(CastTest, OverlapSphereListsCollidersInSceneOrder) {
     loadObjects(corridor("Default"));
     std::vector<std::string> names;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/physics/bullet_math.h"
+#include "host/physics/cast_shortcuts.h"
 #include "host/physics/physics_world.h"
 #include "host/physics/scene_order.h"
 
@@ -14,6 +15,9 @@ namespace {
 // Sweeps that touch something at their very start began inside it; casts report
 // only what they run into.
 constexpr btScalar kStartedInside = 1e-6f;
+// Bullet finds a sphere that starts this deep inside a shape touching it at the start
+// (or finds no hit at all), never a hit further on, so its exact test is skipped.
+constexpr btScalar kClearlyInside = 0.1f;
 
 struct QueryFilter {
     LayerMask mask;
@@ -35,33 +39,6 @@ struct QueryFilter {
 // the box widened by the slack, so a skipped collider never held a nearer hit.
 constexpr btScalar kNearerSlack = 0.1f;
 
-// The fraction of the path from `from` to `to` at which a point swept along it first
-// comes within `widen` of the broadphase box; above 1 when it never does.
-btScalar entryFraction(const btVector3& from, const btVector3& to, const btBroadphaseProxy& proxy,
-                       btScalar widen) {
-    btScalar enter = 0, leave = 1;
-    for (int axis = 0; axis < 3; ++axis) {
-        const btScalar lo = proxy.m_aabbMin[axis] - widen;
-        const btScalar hi = proxy.m_aabbMax[axis] + widen;
-        const btScalar start = from[axis];
-        const btScalar span = to[axis] - start;
-        if (span == 0) {
-            if (start < lo || start > hi)
-                return 2;
-            continue;
-        }
-        btScalar a = (lo - start) / span;
-        btScalar b = (hi - start) / span;
-        if (a > b)
-            std::swap(a, b);
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave)
-            return 2;
-    }
-    return enter;
-}
-
 class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
   public:
     RayQuery(const btVector3& from, const btVector3& to, QueryFilter filter)
@@ -80,9 +57,14 @@ class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
     SweepQuery(const btVector3& from, const btVector3& to, btScalar radius, QueryFilter filter)
         : ClosestConvexResultCallback(from, to), radius_(radius), filter_(filter) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.accepts(proxy) &&
-               entryFraction(m_convexFromWorld, m_convexToWorld, *proxy, radius_ + kNearerSlack) <
-                   m_closestHitFraction;
+        if (!filter_.accepts(proxy))
+            return false;
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (const auto depth = sphereDepth(object, m_convexFromWorld, radius_);
+            depth && *depth > kClearlyInside)
+            return false;
+        return entryFraction(m_convexFromWorld, m_convexToWorld, *proxy, radius_ + kNearerSlack) <
+               m_closestHitFraction;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
