@@ -68,8 +68,9 @@ void BM_WindowFrameFirstLevel(benchmark::State& state) {
 BENCHMARK(BM_WindowFrameFirstLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A lit room of `count` shapes in rows in front of the camera, of the four kinds and two
-// materials, with a torch on the camera and a few lamps.
-std::string roomOf(int count) {
+// materials (or all the shipped bed, its two parts in the two materials), with a torch
+// on the camera and a few lamps.
+std::string roomOf(int count, bool beds) {
     std::ostringstream s;
     s << R"({"objects": [
   {"name": "Eye", "tag": "MainCamera", "position": [0, 2, -4], "rotation": [10, 0, 0],
@@ -82,22 +83,37 @@ std::string roomOf(int count) {
         const int row = i / 50, column = i % 50;
         s << ",\n  {\"name\": \"S" << i << "\", \"position\": [" << (column - 25) * 0.8 << ", "
           << (i % 3) * 0.5 << ", " << row * 1.2 << "], \"scale\": [0.5, 0.5, 0.5], "
-          << "\"components\": [{\"type\": \"MeshRenderer\", \"shape\": \"" << shapes[i % 4]
-          << "\", \"materials\": [\"" << (i % 2 ? "Red" : "Grey") << "\"]}]}";
+          << "\"components\": [{\"type\": \"MeshRenderer\", ";
+        if (beds)
+            s << R"("shape": "mesh", "mesh": "furniture/Bed", "materials": ["Grey", "Red"]}]})";
+        else
+            s << "\"shape\": \"" << shapes[i % 4] << "\", \"materials\": [\""
+              << (i % 2 ? "Red" : "Grey") << "\"]}]}";
     }
     s << "]}";
     return s.str();
 }
 
-void BM_WindowFrameShapes(benchmark::State& state) {
+void roomFrames(benchmark::State& state, bool beds) {
     TempDataDir data;
     std::filesystem::create_directories(data.path() / "materials");
     data.write("materials/Red.json", R"({"color": [0.8, 0.1, 0.1]})");
     data.write("materials/Grey.json", R"({"color": [0.5, 0.5, 0.5]})");
-    data.write("scenes/Level.json", roomOf(static_cast<int>(state.range(0))));
+    std::filesystem::create_directories(data.path() / "meshes" / "furniture");
+    std::filesystem::copy_file(
+        std::filesystem::path(STILLFRAME_DATA_DIR) / "meshes" / "furniture" / "Bed.obj",
+        data.path() / "meshes" / "furniture" / "Bed.obj");
+    data.write("scenes/Level.json", roomOf(static_cast<int>(state.range(0)), beds));
     WindowLevel level(data.path(), "Level");
     level.run(state);
     state.counters["shapes"] = static_cast<double>(state.range(0));
+}
+
+void BM_WindowFrameShapes(benchmark::State& state) {
+    roomFrames(state, false);
+}
+void BM_WindowFrameBeds(benchmark::State& state) {
+    roomFrames(state, true);
 }
 BENCHMARK(BM_WindowFrameShapes)
     ->Arg(250)
@@ -106,6 +122,7 @@ BENCHMARK(BM_WindowFrameShapes)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_WindowFrameBeds)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace sf::bench
