@@ -59,16 +59,86 @@ Image leaves() {
     return img;
 }
 
+// Walls are drawn one repeat per storey (3 m), top row at the ceiling: faded striped
+// paper above a dado rail, dark panelling below it.
 Image houseWall() {
+    Image img(128, 128);
+    img.paint([](float u, float v) {
+        const float stain = fractalNoise(u, v, 4, 4, 41);
+        if (v > 0.68f) {
+            // Panels half a metre wide with bevelled edges, darker towards the floor.
+            const float pu = std::fmod(u * 6, 1.0f);
+            const float grain = valueNoise(u * 48, v * 4, 48, 42);
+            const bool bevel = pu < 0.06f || pu > 0.94f || v > 0.96f || v < 0.70f;
+            Colour wood = mix(Colour{0.18f, 0.10f, 0.06f}, Colour{0.28f, 0.16f, 0.09f}, grain);
+            return scaled(wood, (bevel ? 0.55f : 1.0f) * (0.85f + 0.3f * stain));
+        }
+        if (v > 0.65f)
+            return scaled(Colour{0.32f, 0.19f, 0.10f}, 0.9f + 0.2f * stain);
+        const float stripe = 0.5f + 0.5f * std::cos(u * 12 * 2 * kPi);
+        const float mu = std::fmod(u * 12, 1.0f) - 0.5f, mv = std::fmod(v * 10, 1.0f) - 0.5f;
+        const bool motif = std::fabs(mu) + std::fabs(mv) < 0.18f;
+        Colour paper{0.50f, 0.44f, 0.32f}, ink{0.34f, 0.22f, 0.20f};
+        Colour c = mix(paper, ink, 0.22f * stripe + (motif ? 0.3f : 0.0f));
+        // Damp spreads down from the ceiling.
+        const float damp = std::clamp((0.35f - v) * 2.5f, 0.0f, 1.0f) * stain;
+        return scaled(c, 0.65f + 0.5f * stain - 0.35f * damp);
+    });
+    return img;
+}
+
+// Painted plaster above, a glossy green band below a rail, a dark skirting board.
+Image hospitalWall() {
+    Image img(128, 128);
+    img.paint([](float u, float v) {
+        const float grime = fractalNoise(u, v, 4, 4, 65);
+        const float scuff = valueNoise(u * 24, v * 6, 24, 66);
+        if (v > 0.95f)
+            return scaled(Colour{0.12f, 0.14f, 0.13f}, 0.8f + 0.3f * grime);
+        if (v > 0.60f && v < 0.625f)
+            return scaled(Colour{0.55f, 0.58f, 0.55f}, 0.85f + 0.2f * grime);
+        if (v >= 0.625f) {
+            Colour paint{0.20f, 0.38f, 0.33f};
+            return scaled(paint, 0.75f + 0.35f * grime - (scuff > 0.85f ? 0.2f : 0.0f));
+        }
+        Colour plaster{0.62f, 0.66f, 0.60f};
+        const float streak = std::clamp(valueNoise(u * 32, v * 2, 32, 67) - 0.7f, 0.0f, 1.0f);
+        return scaled(plaster, 0.7f + 0.35f * grime - 0.6f * streak);
+    });
+    return img;
+}
+
+// Suspended ceiling panels, pitted, some stained yellow by old leaks.
+Image ceilingTile() {
     Image img(64, 64);
     img.paint([](float u, float v) {
-        // Faded stripes with a small repeated motif, stained from the floor up.
-        const float stripe = 0.5f + 0.5f * std::cos(u * 8 * 2 * kPi);
-        const float motif = std::cos(u * 16 * kPi) * std::cos(v * 8 * 2 * kPi);
-        const float stain = fractalNoise(u, v, 3, 4, 41);
-        Colour paper{0.42f, 0.36f, 0.27f}, ink{0.30f, 0.20f, 0.18f};
-        Colour c = mix(paper, ink, 0.25f * stripe + 0.15f * std::max(motif, 0.0f));
-        return scaled(c, 0.55f + 0.6f * stain - 0.25f * v * stain);
+        const float tu = std::fmod(u * 2, 1.0f), tv = std::fmod(v * 2, 1.0f);
+        if (tu < 0.04f || tv < 0.04f)
+            return Colour{0.30f, 0.30f, 0.28f};
+        const float pit = latticeValue(static_cast<int>(u * 64), static_cast<int>(v * 64), 131);
+        const float leak = fractalNoise(u, v, 2, 3, 132);
+        Colour panel = mix(Colour{0.70f, 0.70f, 0.66f}, Colour{0.55f, 0.48f, 0.30f},
+                           std::clamp(leak * 2 - 1.1f, 0.0f, 1.0f));
+        return scaled(panel, pit > 0.9f ? 0.7f : 0.95f);
+    });
+    return img;
+}
+
+// Block courses of a cellar wall, damp rising from the floor (the bottom rows).
+Image basementWall() {
+    Image img(128, 128);
+    img.paint([](float u, float v) {
+        const int course = static_cast<int>(v * 8);
+        const float shift = (course % 2) ? 0.5f : 0.0f;
+        const float bu = std::fmod(u * 4 + shift, 1.0f), bv = std::fmod(v * 8, 1.0f);
+        const float n = fractalNoise(u, v, 8, 4, 141);
+        const float block = latticeValue(static_cast<int>(u * 4 + shift), course, 142);
+        const bool mortar = bu < 0.03f || bv < 0.06f;
+        Colour grey{0.36f, 0.35f, 0.33f};
+        Colour c = mortar ? scaled(grey, 0.55f) : scaled(grey, 0.75f + 0.25f * block);
+        const float damp = std::clamp((v - 0.55f) * 2.2f, 0.0f, 1.0f) * (0.5f + n);
+        c = mix(c, Colour{0.10f, 0.12f, 0.09f}, std::clamp(damp, 0.0f, 0.85f));
+        return scaled(c, 0.75f + 0.4f * n);
     });
     return img;
 }
@@ -363,6 +433,9 @@ std::vector<Asset> textures() {
         opaque("bark", bark()),
         opaque("leaves", leaves()),
         opaque("house_wall", houseWall()),
+        opaque("hospital_wall", hospitalWall()),
+        opaque("ceiling_tile", ceilingTile()),
+        opaque("basement_wall", basementWall()),
         opaque("wood_floor", woodFloor()),
         opaque("hospital_tile", hospitalTile()),
         opaque("concrete", concrete()),
