@@ -30,15 +30,18 @@ constexpr int kCrates = 20;
 constexpr float kCastLength = 40;
 
 // A 20 x 20 grid of pillars and low walls (400 fixed boxes) on one floor, a few zones,
-// a player with a character controller and 20 simulated crates.
+// a player with a character controller, 20 simulated crates and `monsters` capsules
+// spread over the floor.
 struct BenchLevel {
     bench::TempDataDir data;
     std::unique_ptr<host::HostEngine> engine;
     std::unique_ptr<host::SceneLibrary> library;
     std::unique_ptr<host::PhysicsInstall> physics;
     std::vector<btVector3> directions;
+    // Points on the floor's top, where a monster's sweep starts.
+    std::vector<btVector3> floorPoints;
 
-    BenchLevel() {
+    explicit BenchLevel(int monsters = 0) {
         data.write("layers.json", R"(["Default", "IgnoreCasts", "Player"])");
         std::ostringstream f;
         const float half = kGrid * kSpacing / 2;
@@ -60,6 +63,13 @@ struct BenchLevel {
             f << R"(, {"name": "Crate)" << i << R"(", "position": [)" << (i % 5) * 1.5f - 3 << ", "
               << 2 + i / 5 << R"(, 8], "components": [{"type": "BoxCollider"},
                   {"type": "Rigidbody"}]})";
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(monsters))));
+        for (int i = 0; i < monsters; ++i)
+            f << R"(, {"name": "Monster)" << i << R"(", "position": [)"
+              << (i % side + 0.5f) * 2 * half / side - half << ", 0, "
+              << (i / side + 0.5f) * 2 * half / side - half
+              << R"(], "components": [{"type": "CapsuleCollider", "center": [0, 1, 0],
+                  "radius": 0.4, "height": 2}]})";
         f << R"(, {"name": "Player", "layer": "Player", "position": [0, 0, 4], "components": [
               {"type": "CharacterController", "center": [0, 1, 0]}]}]})";
         data.write("scenes/Level.json", f.str());
@@ -79,6 +89,7 @@ struct BenchLevel {
             const float a = i * 0.3927f;
             directions.emplace_back(std::cos(a), (i % 4) * -0.05f, std::sin(a));
             directions.back().normalize();
+            floorPoints.emplace_back((i % 8) * 4.7f - 17, 0, (i / 8) * 4.3f - 16);
         }
     }
     Physics& service() { return engine->physics(); }
@@ -131,7 +142,7 @@ void compare(benchmark::State& state, Ours ours, Straight straight) {
 // the service and Bullet cast the same rays in the same order.
 template <class Ours, class Straight>
 void compareCasts(benchmark::State& state, Ours ours, Straight straight) {
-    BenchLevel level;
+    BenchLevel level(static_cast<int>(state.range(0)));
     const LayerMask mask = LayerMask::everything();
     const std::size_t count = level.directions.size();
     std::size_t i = 0, j = 0;
@@ -154,7 +165,7 @@ void BM_Raycast(benchmark::State& state) {
             benchmark::DoNotOptimize(hit.m_closestHitFraction);
         });
 }
-BENCHMARK(BM_Raycast)->UseManualTime();
+BENCHMARK(BM_Raycast)->Arg(0)->Arg(1000)->UseManualTime();
 
 void BM_SphereCast(benchmark::State& state) {
     compareCasts(
@@ -176,7 +187,51 @@ void BM_SphereCast(benchmark::State& state) {
             benchmark::DoNotOptimize(hit.m_closestHitFraction);
         });
 }
-BENCHMARK(BM_SphereCast)->UseManualTime();
+BENCHMARK(BM_SphereCast)->Arg(0)->Arg(1000)->UseManualTime();
+
+// A straight sweep that, as the service's casts do, drops what it touches at its start.
+struct SweepFromInside final : btCollisionWorld::ClosestConvexResultCallback {
+    using ClosestConvexResultCallback::ClosestConvexResultCallback;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
+        if (result.m_hitFraction <= 1e-6f)
+            return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+};
+
+// The monster's search for interaction points: a sphere swept upward from a point on
+// the floor's top, so that it starts inside the floor (and, among the monsters, inside
+// the capsule standing there).
+void BM_SphereCastFromTheFloor(benchmark::State& state) {
+    constexpr float kRadius = 1;
+    constexpr float kReach = 3;
+    BenchLevel level(static_cast<int>(state.range(0)));
+    const LayerMask mask = LayerMask::everything();
+    const std::size_t count = level.floorPoints.size();
+    std::size_t i = 0, j = 0;
+    compare(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(level.service().sphereCast(
+                BenchLevel::vec(level.floorPoints[i++ % count]), kRadius, {0, 1, 0}, kReach, mask));
+        },
+        [&] {
+            const btVector3& start = level.floorPoints[j++ % count];
+            const btVector3 end = start + btVector3(0, kReach, 0);
+            btSphereShape sphere(kRadius);
+            btTransform from, until;
+            from.setIdentity();
+            until.setIdentity();
+            from.setOrigin(start);
+            until.setOrigin(end);
+            SweepFromInside hit(start, end);
+            everything(hit);
+            level.bullet().convexSweepTest(&sphere, from, until, hit);
+            benchmark::DoNotOptimize(hit.m_closestHitFraction);
+        });
+}
+BENCHMARK(BM_SphereCastFromTheFloor)->Arg(0)->Arg(1000)->UseManualTime();
 
 // One frame of one fixed step: the controller walks back and forth through a zone
 // while the crates rest; the frame's own bookkeeping is included.
