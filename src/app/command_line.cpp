@@ -57,8 +57,9 @@ written as JSON lines.
                      data folder when none is named) and keep it beside the scene
                      as scenes/NAME.navmesh, so that loading reads it; a mesh that
                      no longer matches its scene is rebuilt at load until rebaked
-  --components       list every component type a scene file can use, with its
-                     fields and operations, and exit
+  --components       list every component type a scene file can use, with the
+                     kind, default and meaning of each field and its operations,
+                     and exit; with --markdown as the page docs/components.md
   --version          show the program's version
   --help             show this text
 
@@ -104,6 +105,10 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         }
         if (flag == "--components") {
             out.listComponents = true;
+            continue;
+        }
+        if (flag == "--markdown") {
+            out.markdown = true;
             continue;
         }
         if (flag == "--check-scenes") {
@@ -205,6 +210,8 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
             out.botPlan = value;
         }
     }
+    if (out.markdown && !out.listComponents)
+        return "--markdown goes with --components";
     if (out.help || out.version || out.listComponents || out.checkScenes)
         return {};
     if (out.bake)

@@ -13,6 +13,8 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool listComponents = false;
+    // --components writes the Markdown page instead of plain text.
+    bool markdown = false;
     bool checkScenes = false;
     // Seconds of game time between two position events of the player and the monsters.
     std::optional<double> trackEvery;

@@ -19,6 +19,17 @@ std::string kindWords(const std::string& typeName) {
     return typeName;
 }
 
+// "enum (once, loop)": an enum's kind with the names it accepts.
+std::string kindText(const FieldInfo& f) {
+    std::string kind = kindWords(f.typeName);
+    if (f.choices.empty())
+        return kind;
+    std::string names;
+    for (const std::string& c : f.choices)
+        names += (names.empty() ? "" : ", ") + c;
+    return kind + " (" + names + ")";
+}
+
 std::string_view argumentText(ArgKind kind) {
     switch (kind) {
         case ArgKind::None:
@@ -34,28 +45,79 @@ std::string_view argumentText(ArgKind kind) {
     }
     return "";
 }
-}  // namespace
 
-void printComponentList(const ComponentRegistry& registry, std::ostream& out) {
+std::vector<const ComponentType*> byName(const ComponentRegistry& registry) {
     std::vector<const ComponentType*> types;
     for (auto& t : registry.types())
         types.push_back(&t);
     std::sort(types.begin(), types.end(),
               [](const ComponentType* a, const ComponentType* b) { return a->name < b->name; });
-    for (const ComponentType* t : types) {
-        out << t->name << '\n';
-        for (auto& f : *t->fields) {
-            out << "  " << f.name << ": " << kindWords(f.typeName);
-            if (!f.description.empty())
-                out << " -- " << f.description;
-            out << '\n';
-        }
-        for (auto& op : *t->operations) {
-            out << "  " << op.name << "(" << argumentText(op.arg) << ")";
-            if (!op.description.empty())
-                out << " -- " << op.description;
-            out << '\n';
-        }
+    return types;
+}
+
+// A table cell: a pipe would end the cell early.
+std::string cell(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '|')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+void printText(const ComponentType& t, const void* defaults, std::ostream& out) {
+    out << t.name << '\n';
+    for (auto& f : *t.fields) {
+        out << "  " << f.name << ": " << kindText(f) << " = " << f.text(defaults);
+        if (!f.description.empty())
+            out << " -- " << f.description;
+        out << '\n';
+    }
+    for (auto& op : *t.operations) {
+        out << "  " << op.name << "(" << argumentText(op.arg) << ")";
+        if (!op.description.empty())
+            out << " -- " << op.description;
+        out << '\n';
+    }
+}
+
+void printMarkdown(const ComponentType& t, const void* defaults, std::ostream& out) {
+    out << "\n## " << t.name << "\n";
+    if (t.fields->empty() && t.operations->empty())
+        out << "\nNo fields or operations.\n";
+    if (!t.fields->empty()) {
+        out << "\n| Field | Kind | Default | Description |\n|---|---|---|---|\n";
+        for (auto& f : *t.fields)
+            out << "| `" << f.name << "` | " << cell(kindText(f)) << " | `"
+                << cell(f.text(defaults)) << "` | " << cell(f.description) << " |\n";
+    }
+    if (!t.operations->empty()) {
+        out << "\n| Operation | Argument | Description |\n|---|---|---|\n";
+        for (auto& op : *t.operations)
+            out << "| `" << op.name << "` | " << argumentText(op.arg) << " | "
+                << cell(op.description) << " |\n";
+    }
+}
+}  // namespace
+
+void printComponentList(const ComponentRegistry& registry, std::ostream& out, ListFormat format) {
+    if (format == ListFormat::Markdown)
+        out << "# Components\n\n"
+               "Every component type a scene file can use: its fields (kind, default value,\n"
+               "meaning) and the operations that events, scripts and animations can call.\n"
+               "The kinds are those of [the scene format](scene-format.md#components).\n\n"
+               "This page is written by `stillframe --components --markdown`; the\n"
+               "descriptions live beside the fields in the code, so change them there and\n"
+               "write the page again.\n";
+    for (const ComponentType* t : byName(registry)) {
+        // Defaults are whatever a new component holds before its scene data is read.
+        const auto instance = t->create();
+        const void* defaults = t->cast(*instance);
+        if (format == ListFormat::Markdown)
+            printMarkdown(*t, defaults, out);
+        else
+            printText(*t, defaults, out);
     }
 }
 

@@ -171,7 +171,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!cl.mapFile.empty())
         engine.addService(levelMap);
     if (cl.listComponents) {
-        printComponentList(engine.registry(), out);
+        printComponentList(engine.registry(), out,
+                           cl.markdown ? ListFormat::Markdown : ListFormat::Text);
         return kExitFinished;
     }
 

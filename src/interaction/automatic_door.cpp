@@ -9,25 +9,43 @@ namespace sf {
 const FieldTable<AutomaticDoor>& AutomaticDoor::fieldTable() {
     static const auto table =
         FieldTable<AutomaticDoor>()
-            .field("m_doorAnimation", &AutomaticDoor::m_doorAnimation)
-            .field("m_triggerA", &AutomaticDoor::m_triggerA)
-            .field("m_triggerB", &AutomaticDoor::m_triggerB)
-            .field("m_triggersParent", &AutomaticDoor::m_triggersParent)
-            .field("m_open_A_Name", &AutomaticDoor::m_open_A_Name)
-            .field("m_open_B_Name", &AutomaticDoor::m_open_B_Name)
-            .field("m_close_A_Name", &AutomaticDoor::m_close_A_Name)
-            .field("m_close_B_Name", &AutomaticDoor::m_close_B_Name)
-            .field("m_locked", &AutomaticDoor::m_locked)
-            .field("m_jamned", &AutomaticDoor::m_jamned)
-            .field("m_needPower", &AutomaticDoor::m_needPower)
-            .field("m_keyId", &AutomaticDoor::m_keyId)
-            .field("m_openSound", &AutomaticDoor::m_openSound)
-            .field("m_closeSound", &AutomaticDoor::m_closeSound)
-            .field("m_unlockSound", &AutomaticDoor::m_unlockSound)
-            .operation("Unlock", &AutomaticDoor::Unlock)
-            .operation("SetPower", &AutomaticDoor::SetPower)
-            .operation("ActorEnterOnTrigger", &AutomaticDoor::ActorEnterOnTrigger)
-            .operation("ActorExitTrigger", &AutomaticDoor::ActorExitTrigger);
+            .field("m_doorAnimation", &AutomaticDoor::m_doorAnimation,
+                   "the clip player that swings the door")
+            .field("m_triggerA", &AutomaticDoor::m_triggerA, "the zone on side A")
+            .field("m_triggerB", &AutomaticDoor::m_triggerB, "the zone on side B")
+            .field("m_triggersParent", &AutomaticDoor::m_triggersParent,
+                   "parent of both zones; hidden while the door cannot open by itself")
+            .field("m_open_A_Name", &AutomaticDoor::m_open_A_Name,
+                   "clip that opens the door for an actor in the side A zone")
+            .field("m_open_B_Name", &AutomaticDoor::m_open_B_Name,
+                   "clip that opens the door for an actor in the side B zone")
+            .field("m_close_A_Name", &AutomaticDoor::m_close_A_Name,
+                   "clip that closes the door after it opened from side A")
+            .field("m_close_B_Name", &AutomaticDoor::m_close_B_Name,
+                   "clip that closes the door after it opened from side B")
+            .field("m_locked", &AutomaticDoor::m_locked,
+                   "needs the key m_keyId before its zones open it")
+            .field("m_jamned", &AutomaticDoor::m_jamned,
+                   "jammed: the zones stay hidden and a tap only says so, until Unlock")
+            .field("m_needPower", &AutomaticDoor::m_needPower,
+                   "stays shut, zones hidden, until SetPower")
+            .field("m_keyId", &AutomaticDoor::m_keyId, "item id of the key that unlocks the door")
+            .field("m_openSound", &AutomaticDoor::m_openSound, "played at the door when it opens")
+            .field("m_closeSound", &AutomaticDoor::m_closeSound,
+                   "played at the door when it closes")
+            .field("m_unlockSound", &AutomaticDoor::m_unlockSound,
+                   "played at the door when it is unlocked")
+            .operation("Unlock", &AutomaticDoor::Unlock,
+                       "plays the unlock sound and, one second later, clears the lock and the jam "
+                       "and shows the zones")
+            .operation("SetPower", &AutomaticDoor::SetPower,
+                       "gives the door power and shows its zones, whatever its lock and jam")
+            .operation("ActorEnterOnTrigger", &AutomaticDoor::ActorEnterOnTrigger,
+                       "an actor entered zone 0 (side A) or 1 (side B): a closed, unlocked door "
+                       "opens from that side")
+            .operation("ActorExitTrigger", &AutomaticDoor::ActorExitTrigger,
+                       "an actor left a zone: once both zones are empty the door closes from the "
+                       "side it opened");
     return table;
 }
 

@@ -8,8 +8,10 @@
 namespace sf {
 
 const FieldTable<CollideEvent>& CollideEvent::fieldTable() {
-    static const auto table =
-        FieldTable<CollideEvent>().field("collideSound", &CollideEvent::collideSound);
+    static const auto table = FieldTable<CollideEvent>().field(
+        "collideSound", &CollideEvent::collideSound,
+        "played where the object hits something at over 2 metres per second; the object's "
+        "EnemyCall then calls the monsters");
     return table;
 }
 

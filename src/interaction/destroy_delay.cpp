@@ -5,8 +5,9 @@
 namespace sf {
 
 const FieldTable<DestroyDelay>& DestroyDelay::fieldTable() {
-    static const auto table =
-        FieldTable<DestroyDelay>().field("destroyDelay", &DestroyDelay::destroyDelay);
+    static const auto table = FieldTable<DestroyDelay>().field(
+        "destroyDelay", &DestroyDelay::destroyDelay,
+        "seconds of game time after the start before the object is destroyed");
     return table;
 }
 

@@ -8,12 +8,16 @@ namespace sf {
 const FieldTable<Door>& Door::fieldTable() {
     static const auto table =
         FieldTable<Door>()
-            .field("m_doorAnimation", &Door::m_doorAnimation)
-            .field("m_openDoorAnimationName", &Door::m_openDoorAnimationName)
-            .field("m_closeDoorAnimationName", &Door::m_closeDoorAnimationName)
-            .field("openSound", &Door::openSound)
-            .field("closeSound", &Door::closeSound)
-            .operation("Interact", &Door::Interact);
+            .field("m_doorAnimation", &Door::m_doorAnimation,
+                   "the clip player that swings the door")
+            .field("m_openDoorAnimationName", &Door::m_openDoorAnimationName,
+                   "clip that opens the door")
+            .field("m_closeDoorAnimationName", &Door::m_closeDoorAnimationName,
+                   "clip that closes the door")
+            .field("openSound", &Door::openSound, "played at the door when it opens")
+            .field("closeSound", &Door::closeSound, "played at the door when it closes")
+            .operation("Interact", &Door::Interact,
+                       "opens a closed door or closes an open one; ignored while a clip plays");
     return table;
 }
 

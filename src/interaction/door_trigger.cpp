@@ -7,10 +7,13 @@
 namespace sf {
 
 const FieldTable<DoorTrigger>& DoorTrigger::fieldTable() {
-    static const auto table = FieldTable<DoorTrigger>()
-                                  .field("triggerID", &DoorTrigger::triggerID)
-                                  .field("m_automaticDoor", &DoorTrigger::m_automaticDoor)
-                                  .field("m_actorOnTrigger", &DoorTrigger::m_actorOnTrigger);
+    static const auto table =
+        FieldTable<DoorTrigger>()
+            .field("triggerID", &DoorTrigger::triggerID,
+                   "the side this zone stands on: 0 for side A, 1 for side B")
+            .field("m_automaticDoor", &DoorTrigger::m_automaticDoor, "the door this zone opens")
+            .field("m_actorOnTrigger", &DoorTrigger::m_actorOnTrigger,
+                   "the player or a monster is inside, as the last entry or exit left it");
     return table;
 }
 

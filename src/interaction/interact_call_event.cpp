@@ -3,9 +3,11 @@
 namespace sf {
 
 const FieldTable<InteractCallEvent>& InteractCallEvent::fieldTable() {
-    static const auto table = FieldTable<InteractCallEvent>()
-                                  .field("interactEvent", &InteractCallEvent::interactEvent)
-                                  .operation("InteractCall", &InteractCallEvent::InteractCall);
+    static const auto table =
+        FieldTable<InteractCallEvent>()
+            .field("interactEvent", &InteractCallEvent::interactEvent,
+                   "actions run by InteractCall")
+            .operation("InteractCall", &InteractCallEvent::InteractCall, "runs interactEvent");
     return table;
 }
 

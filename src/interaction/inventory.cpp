@@ -14,12 +14,17 @@ constexpr int kTipUsedItem = 4;
 }  // namespace
 
 const FieldTable<Inventory>& Inventory::fieldTable() {
-    static const auto table = FieldTable<Inventory>()
-                                  .field("m_itemsDatabase", &Inventory::m_itemsDatabase)
-                                  .field("m_slotsContent", &Inventory::m_slotsContent)
-                                  .field("m_slotPrefab", &Inventory::m_slotPrefab)
-                                  .field("m_slots", &Inventory::m_slots)
-                                  .field("m_emptySprite", &Inventory::m_emptySprite);
+    static const auto table =
+        FieldTable<Inventory>()
+            .field("m_itemsDatabase", &Inventory::m_itemsDatabase,
+                   "the item records; the one on the same object replaces it when the inventory is "
+                   "created")
+            .field("m_slotsContent", &Inventory::m_slotsContent,
+                   "the UI container new slots are created under")
+            .field("m_slotPrefab", &Inventory::m_slotPrefab, "template copied for each new slot")
+            .field("m_slots", &Inventory::m_slots,
+                   "the slots in creation order; empty unless the level places slots in it")
+            .field("m_emptySprite", &Inventory::m_emptySprite, "icon of an empty slot");
     return table;
 }
 

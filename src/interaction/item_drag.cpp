@@ -10,7 +10,10 @@
 namespace sf {
 
 const FieldTable<ItemDrag>& ItemDrag::fieldTable() {
-    static const auto table = FieldTable<ItemDrag>().field("m_newParent", &ItemDrag::m_newParent);
+    static const auto table =
+        FieldTable<ItemDrag>().field("m_newParent", &ItemDrag::m_newParent,
+                                     "where the icon moves while dragged; set to the level "
+                                     "controller's control panel when the icon is created");
     return table;
 }
 

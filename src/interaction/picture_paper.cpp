@@ -7,16 +7,27 @@
 namespace sf {
 
 const FieldTable<PicturePaper>& PicturePaper::fieldTable() {
-    static const auto table = FieldTable<PicturePaper>()
-                                  .field("m_pictureEffectType", &PicturePaper::m_pictureEffectType)
-                                  .field("pictureLayer", &PicturePaper::pictureLayer)
-                                  .field("m_showAnimationName", &PicturePaper::m_showAnimationName)
-                                  .field("m_readAnimationName", &PicturePaper::m_readAnimationName)
-                                  .field("m_pickupSound", &PicturePaper::m_pickupSound)
-                                  .field("m_readSound", &PicturePaper::m_readSound)
-                                  .field("m_pictureIconUI", &PicturePaper::m_pictureIconUI)
-                                  .operation("ShowPaper", &PicturePaper::ShowPaper)
-                                  .operation("ReadPaper", &PicturePaper::ReadPaper);
+    static const auto table =
+        FieldTable<PicturePaper>()
+            .field("m_pictureEffectType", &PicturePaper::m_pictureEffectType,
+                   "what reading the picture does")
+            .field("pictureLayer", &PicturePaper::pictureLayer,
+                   "layer given to the paper's drawn parts when picked up, so the camera of that "
+                   "layer shows it")
+            .field("m_showAnimationName", &PicturePaper::m_showAnimationName,
+                   "clip played when the paper is picked up")
+            .field("m_readAnimationName", &PicturePaper::m_readAnimationName,
+                   "clip played when the paper reaches the examine point")
+            .field("m_pickupSound", &PicturePaper::m_pickupSound,
+                   "played by the probe when the paper is picked up")
+            .field("m_readSound", &PicturePaper::m_readSound,
+                   "one of these, chosen at random, plays where the paper is read")
+            .field("m_pictureIconUI", &PicturePaper::m_pictureIconUI,
+                   "icon the HUD shows for this picture")
+            .operation("ShowPaper", &PicturePaper::ShowPaper,
+                       "moves the paper's parts to pictureLayer and plays the show clip")
+            .operation("ReadPaper", &PicturePaper::ReadPaper,
+                       "plays the read clip and one of the read sounds");
     return table;
 }
 

@@ -7,8 +7,10 @@ namespace sf {
 
 const FieldTable<TriggerEvents>& TriggerEvents::fieldTable() {
     static const auto table = FieldTable<TriggerEvents>()
-                                  .field("interactEvent", &TriggerEvents::interactEvent)
-                                  .operation("LoadState", &TriggerEvents::LoadState);
+                                  .field("interactEvent", &TriggerEvents::interactEvent,
+                                         "actions run the first time the player enters the zone")
+                                  .operation("LoadState", &TriggerEvents::LoadState,
+                                             "runs the saved-state actions if the zone has fired");
     return table;
 }
 

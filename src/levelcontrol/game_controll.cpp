@@ -28,50 +28,83 @@ const FieldTable<GameControll>& GameControll::fieldTable() {
     using G = GameControll;
     static const auto table =
         FieldTable<G>()
-            .field("m_mobileTouchInput", &G::m_mobileTouchInput)
-            .field("m_loadingSceneName", &G::m_loadingSceneName)
-            .field("m_mainMenuSceneName", &G::m_mainMenuSceneName)
+            .field(
+                "m_mobileTouchInput", &G::m_mobileTouchInput,
+                "the interaction probe takes taps on the screen, and dragged icons follow touch 0")
+            .field("m_loadingSceneName", &G::m_loadingSceneName,
+                   "scene loaded when leaving for the menu")
+            .field("m_mainMenuSceneName", &G::m_mainMenuSceneName,
+                   "scene the loading scene goes on to, stored under \"GameLevel\" when leaving")
             .field("m_difficultyModes", &G::m_difficultyModes,
                    "difficulty records; the one with the stored \"GameDifficulty\" applies")
-            .field("m_eyesPillsCountText", &G::m_eyesPillsCountText)
-            .field("m_eyesPillsAnimationUI", &G::m_eyesPillsAnimationUI)
-            .field("m_addEyesPillsAnimation", &G::m_addEyesPillsAnimation)
+            .field("m_eyesPillsCountText", &G::m_eyesPillsCountText,
+                   "HUD label showing the eye pills held")
+            .field("m_eyesPillsAnimationUI", &G::m_eyesPillsAnimationUI,
+                   "HUD animation played when eye pills are added")
+            .field("m_addEyesPillsAnimation", &G::m_addEyesPillsAnimation,
+                   "clip of m_eyesPillsAnimationUI played when eye pills are added")
             .field("m_enemyModes", &G::m_enemyModes,
                    "enemy-mode records; the one with the stored \"EnemyMode\" picks the monsters")
             .include(&G::views, SurveillanceViews::fieldTable())
             .include(&G::deathFlow, DeathFlow::fieldTable())
             .include(&G::spawner, ItemsSpawner::fieldTable())
-            .field("fadeScreen", &G::fadeScreen)
-            .field("fadeOutAnimName", &G::fadeOutAnimName)
-            .field("fadeInAnimName", &G::fadeInAnimName)
-            .field("gameControllPanel", &G::gameControllPanel)
-            .field("pausePanel", &G::pausePanel)
-            .field("gameWinPanel", &G::gameWinPanel)
-            .field("volumeSlider", &G::volumeSlider)
-            .field("sensitivitySlider", &G::sensitivitySlider)
-            .field("m_TipText", &G::m_TipText)
-            .field("m_TipShowTime", &G::m_TipShowTime)
-            .field("m_currentPicture", &G::m_currentPicture)
-            .field("m_currentPapersCountText", &G::m_currentPapersCountText)
-            .field("m_needPicturesCount", &G::m_needPicturesCount)
-            .field("m_paperPicturesAnimationUI", &G::m_paperPicturesAnimationUI)
-            .field("m_addPaperPictureAnimation", &G::m_addPaperPictureAnimation)
+            .field("fadeScreen", &G::fadeScreen, "the full-screen fade's clip player")
+            .field("fadeOutAnimName", &G::fadeOutAnimName,
+                   "clip of fadeScreen that fades the screen out")
+            .field("fadeInAnimName", &G::fadeInAnimName,
+                   "clip of fadeScreen that fades the screen in")
+            .field("gameControllPanel", &G::gameControllPanel, "the in-level HUD and controls")
+            .field("pausePanel", &G::pausePanel, "the pause menu, shown while paused")
+            .field("gameWinPanel", &G::gameWinPanel, "shown when the level is won")
+            .field("volumeSlider", &G::volumeSlider,
+                   "pause-menu slider of the sound volume, 0 to 1")
+            .field("sensitivitySlider", &G::sensitivitySlider,
+                   "pause-menu slider of the look sensitivity; starts at half its range when none "
+                   "is stored")
+            .field("m_TipText", &G::m_TipText, "label showing one-line tips")
+            .field("m_TipShowTime", &G::m_TipShowTime, "seconds a tip stays on screen")
+            .field("m_currentPicture", &G::m_currentPicture,
+                   "HUD image of the last picture collected")
+            .field("m_currentPapersCountText", &G::m_currentPapersCountText,
+                   "HUD label showing pictures collected and needed, as \"2/5\"")
+            .field("m_needPicturesCount", &G::m_needPicturesCount,
+                   "pictures the exit needs before it lets the player win")
+            .field("m_paperPicturesAnimationUI", &G::m_paperPicturesAnimationUI,
+                   "HUD animation played when a picture is counted")
+            .field("m_addPaperPictureAnimation", &G::m_addPaperPictureAnimation,
+                   "clip of m_paperPicturesAnimationUI played when a picture is counted")
             .field("m_gameHadrnesMultip", &G::m_gameHadrnesMultip,
                    "experience multiplier of the exits; the chosen difficulty's replaces it")
-            .field("resim1", &G::resim1)
-            .field("resim2", &G::resim2)
-            .field("resim3", &G::resim3)
-            .field("patlamaSonrasi", &G::patlamaSonrasi)
-            .field("HealthText", &G::HealthText)
-            .operation("PauseGame", &G::PauseGame)
-            .operation("GameWin", &G::GameWin)
-            .operation("MainMenuExit", &G::MainMenuExit)
-            .operation("ConfigureApply", &G::ConfigureApply)
-            .operation("ResetPlayerStates", &G::ResetPlayerStates)
-            .operation("ScreenFade", &G::ScreenFade)
-            .operation("AddPaperPicture", &G::AddPaperPicture)
-            .operation("ChangePaperPictureIcon", &G::ChangePaperPictureIcon)
-            .operation("AddEyePills", &G::AddEyePills);
+            .field("resim1", &G::resim1, "first stage of the forest intro, shown for 14 seconds")
+            .field("resim2", &G::resim2, "second stage of the forest intro, shown for 14 seconds")
+            .field("resim3", &G::resim3, "third stage of the forest intro, shown for 12 seconds")
+            .field("patlamaSonrasi", &G::patlamaSonrasi,
+                   "shown when the forest intro ends, or at once when it is skipped")
+            .field(
+                "HealthText", &G::HealthText,
+                "HUD label showing \"Health:\" and the lives left; blank during the forest intro")
+            .operation("PauseGame", &G::PauseGame,
+                       "pauses the level (time stopped, pause menu shown), or resumes it; refused "
+                       "during a kill or after a win")
+            .operation("GameWin", &G::GameWin,
+                       "declares the level won: HUD hidden, win panel shown, player locked, "
+                       "monsters hidden")
+            .operation("MainMenuExit", &G::MainMenuExit,
+                       "leaves for the menu: 0 plainly, 1 or 2 with the pictures and experience "
+                       "stored (100 or 250 per picture); other numbers do nothing")
+            .operation("ConfigureApply", &G::ConfigureApply,
+                       "stores and applies the volume and sensitivity sliders")
+            .operation("ResetPlayerStates", &G::ResetPlayerStates,
+                       "closes the monster's-eyes view and the camera view if they are open")
+            .operation("ScreenFade", &G::ScreenFade,
+                       "0 fades the screen out, 1 in, 2 starts the kill's fade and death screen; "
+                       "other numbers do nothing")
+            .operation("AddPaperPicture", &G::AddPaperPicture,
+                       "counts one more picture and plays the HUD picture animation")
+            .operation("ChangePaperPictureIcon", &G::ChangePaperPictureIcon,
+                       "shows the icon of the paper just read in the HUD picture")
+            .operation("AddEyePills", &G::AddEyePills,
+                       "adds that many eye pills and plays the HUD pill animation");
     return table;
 }
 

@@ -95,6 +95,7 @@ template <>
 struct FieldCodec<AnimationClip> {
     static std::string typeName() { return "animation clip"; }
     static std::string read(const DataValue& v, AnimationClip& out, LoadContext& ctx);
+    static std::string text(const AnimationClip& clip) { return quotedText(clip.name); }
 };
 
 // The playback of one clip on one player.

@@ -43,6 +43,9 @@ struct FieldCodec<AssetRef<K>> {
     static std::string read(const DataValue& v, AssetRef<K>& out, LoadContext& ctx) {
         return readAssetRef(K, v, out.name, ctx);
     }
+    static std::string text(const AssetRef<K>& ref) {
+        return ref.empty() ? "null" : quotedText(ref.name);
+    }
 };
 
 }  // namespace sf

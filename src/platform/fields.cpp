@@ -50,6 +50,58 @@ std::string expected(std::string_view what, const DataValue& got) {
     return "expected " + std::string(what) + ", got " + std::string(got.kindName());
 }
 
+std::string quotedText(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string numbersText(std::initializer_list<float> numbers) {
+    std::string out = "[";
+    for (float n : numbers)
+        out += (out.size() > 1 ? ", " : "") + floatText(n);
+    return out + "]";
+}
+
+std::string objectPathText(const GameObject* object) {
+    if (!object)
+        return "null";
+    std::string path = object->name();
+    for (const GameObject* p = object->parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
+    return quotedText(path);
+}
+
+std::string recordText(const void* record, const std::vector<FieldInfo>& fields) {
+    std::string out = "{";
+    for (const FieldInfo& f : fields)
+        out += (out.size() > 1 ? ", " : "") + quotedText(f.name) + ": " + f.text(record);
+    return out + "}";
+}
+
+std::string FieldCodec<Quat>::text(const Quat& q) {
+    const Vec3 e = q.eulerAngles();
+    return numbersText({e.x, e.y, e.z});
+}
+
+std::string FieldCodec<EventList>::text(const EventList& events) {
+    std::string out = "[";
+    for (const EventList::Action& a : events.actions())
+        out += (out.size() > 1 ? ", " : "") + std::string("{\"target\": ") +
+               objectPathText(a.target.get()) + ", \"operation\": " + quotedText(a.operation) + "}";
+    return out + "]";
+}
+
+std::string floatText(float f) {
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    return std::string(buf, end);
+}
+
 std::string numberText(double d) {
     char buf[32];
     const auto end = std::to_chars(buf, buf + sizeof buf, d).ptr;

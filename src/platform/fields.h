@@ -11,8 +11,8 @@
 //       return table;
 //   }
 //
-// Every field and operation may carry a one-line description (units, range, what it
-// does), shown by `stillframe --components`:
+// Every field and operation carries a one-line description (units, range, what it
+// does), shown by `stillframe --components` with each field's default value:
 //
 //           .field("openAngle", &Door::openAngle, "degrees the door swings open")
 //
@@ -25,6 +25,7 @@
 //       .include(&P::levelScript, LevelScript::fieldTable());
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,12 +105,17 @@ std::string checkRange(const DataValue& v, NumberRange range);
 std::string rangeText(NumberRange range);
 // The shortest text that reads back as `d`.
 std::string numberText(double d);
+std::string floatText(float f);
 
 struct FieldInfo {
     std::string name;
     std::string typeName;
     std::function<std::string(void* object, const DataValue&, LoadContext&)> read;
     std::string description;
+    // The field's value on `object` as a scene file would write it, for listings.
+    std::function<std::string(const void* object)> text;
+    // The names an enum field (or a list of one) accepts; empty for other fields.
+    std::vector<std::string> choices;
 };
 
 struct OperationInfo {
@@ -130,6 +136,11 @@ struct ArgKindOf<float> : std::integral_constant<ArgKind, ArgKind::Float> {};
 template <>
 struct ArgKindOf<std::string> : std::integral_constant<ArgKind, ArgKind::String> {};
 
+template <class T>
+struct FieldChoices {
+    static std::vector<std::string> names() { return {}; }
+};
+
 template <class C>
 class FieldTable {
   public:
@@ -139,7 +150,7 @@ class FieldTable {
                            [member](void* obj, const DataValue& v, LoadContext& ctx) {
                                return FieldCodec<T>::read(v, static_cast<C*>(obj)->*member, ctx);
                            },
-                           std::move(description)});
+                           std::move(description), textOf(member), FieldChoices<T>::names()});
         return std::move(*this);
     }
 
@@ -147,14 +158,17 @@ class FieldTable {
     template <class T>
     requires std::is_arithmetic_v<T> FieldTable &&
         field(std::string name, T C::*member, std::string description, NumberRange range) && {
-        fields_.push_back({std::move(name), FieldCodec<T>::typeName(),
+        fields_.push_back({std::move(name),
+                           FieldCodec<T>::typeName(),
                            [member, range](void* obj, const DataValue& v, LoadContext& ctx) {
                                if (auto err = checkRange(v, range); !err.empty())
                                    return err;
                                return FieldCodec<T>::read(v, static_cast<C*>(obj)->*member, ctx);
                            },
                            description.empty() ? rangeText(range)
-                                               : std::move(description) + ", " + rangeText(range)});
+                                               : std::move(description) + ", " + rangeText(range),
+                           textOf(member),
+                           {}});
         return std::move(*this);
     }
 
@@ -188,7 +202,11 @@ class FieldTable {
                  [part, read = f.read](void* obj, const DataValue& v, LoadContext& ctx) {
                      return read(&(static_cast<C*>(obj)->*part), v, ctx);
                  },
-                 f.description});
+                 f.description,
+                 [part, text = f.text](const void* obj) {
+                     return text(&(static_cast<const C*>(obj)->*part));
+                 },
+                 f.choices});
         for (const OperationInfo& op : table.operations())
             operations_.push_back({op.name, op.arg,
                                    [part, call = op.call](void* obj, const OperationArg& arg) {
@@ -202,6 +220,13 @@ class FieldTable {
     const std::vector<OperationInfo>& operations() const { return operations_; }
 
   private:
+    template <class T>
+    static auto textOf(T C::*member) {
+        return [member](const void* obj) {
+            return FieldCodec<T>::text(static_cast<const C*>(obj)->*member);
+        };
+    }
+
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
 };
@@ -211,7 +236,16 @@ class FieldTable {
 std::string readRecord(const DataValue& v, void* out, const std::vector<FieldInfo>& fields,
                        LoadContext& ctx);
 
-// Codecs for the field types that level data uses.
+// Codecs for the field types that level data uses. Each reads a value from level data
+// and writes one back as text in the same notation.
+
+std::string quotedText(std::string_view s);
+// "[1, 0.5, 2]"
+std::string numbersText(std::initializer_list<float> numbers);
+// An object's path from its scene root, or null.
+std::string objectPathText(const GameObject* object);
+// {"a": 1, "b": true}
+std::string recordText(const void* record, const std::vector<FieldInfo>& fields);
 
 std::string expected(std::string_view what, const DataValue& got);
 // " (did you mean "x"?)" naming the field nearest to an unknown `name`, or "" when none
@@ -227,18 +261,21 @@ struct FieldCodec<bool> {
         out = v.asBool();
         return {};
     }
+    static std::string text(bool b) { return b ? "true" : "false"; }
 };
 
 template <>
 struct FieldCodec<int> {
     static std::string typeName() { return "int"; }
     static std::string read(const DataValue& v, int& out, LoadContext&);
+    static std::string text(int i) { return std::to_string(i); }
 };
 
 template <>
 struct FieldCodec<float> {
     static std::string typeName() { return "float"; }
     static std::string read(const DataValue& v, float& out, LoadContext&);
+    static std::string text(float f) { return floatText(f); }
 };
 
 template <>
@@ -250,18 +287,21 @@ struct FieldCodec<std::string> {
         out = v.asString();
         return {};
     }
+    static std::string text(const std::string& s) { return quotedText(s); }
 };
 
 template <>
 struct FieldCodec<Vec2> {
     static std::string typeName() { return "vec2"; }
     static std::string read(const DataValue& v, Vec2& out, LoadContext&);
+    static std::string text(Vec2 v) { return numbersText({v.x, v.y}); }
 };
 
 template <>
 struct FieldCodec<Vec3> {
     static std::string typeName() { return "vec3"; }
     static std::string read(const DataValue& v, Vec3& out, LoadContext&);
+    static std::string text(Vec3 v) { return numbersText({v.x, v.y, v.z}); }
 };
 
 // Rotations are written as Euler angles in degrees, [pitch, yaw, roll].
@@ -269,6 +309,7 @@ template <>
 struct FieldCodec<Quat> {
     static std::string typeName() { return "rotation"; }
     static std::string read(const DataValue& v, Quat& out, LoadContext&);
+    static std::string text(const Quat& q);
 };
 
 // [r, g, b] or [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
@@ -276,6 +317,7 @@ template <>
 struct FieldCodec<Color> {
     static std::string typeName() { return "color"; }
     static std::string read(const DataValue& v, Color& out, LoadContext&);
+    static std::string text(Color c) { return numbersText({c.r, c.g, c.b, c.a}); }
 };
 
 template <>
@@ -290,6 +332,9 @@ struct FieldCodec<TemplateRef> {
             return expected("a template name", v);
         return ctx.findTemplate(v.asString(), out);
     }
+    static std::string text(const TemplateRef& t) {
+        return t.name.empty() ? "null" : quotedText(t.name);
+    }
 };
 
 // An object reference is its path; null leaves the handle empty.
@@ -297,6 +342,7 @@ template <>
 struct FieldCodec<Handle<GameObject>> {
     static std::string typeName() { return "object"; }
     static std::string read(const DataValue& v, Handle<GameObject>& out, LoadContext& ctx);
+    static std::string text(const Handle<GameObject>& h) { return objectPathText(h.get()); }
 };
 
 std::string resolveComponentPath(const std::string& path, LoadContext& ctx,
@@ -329,6 +375,9 @@ struct FieldCodec<Handle<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> 
         });
         return {};
     }
+    static std::string text(const Handle<T>& h) {
+        return objectPathText(h ? &h->gameObject() : nullptr);
+    }
 };
 
 // [{"target": "Door", "operation": "show"}, {"target": "Door", "operation": "SetPower",
@@ -337,6 +386,7 @@ template <>
 struct FieldCodec<EventList> {
     static std::string typeName() { return "event"; }
     static std::string read(const DataValue& v, EventList& out, LoadContext& ctx);
+    static std::string text(const EventList& events);
 };
 
 template <class T>
@@ -355,13 +405,25 @@ struct FieldCodec<std::vector<T>> {
         }
         return {};
     }
+    static std::string text(const std::vector<T>& list) {
+        std::string out = "[";
+        for (const T& element : list)
+            out += (out.size() > 1 ? ", " : "") + FieldCodec<T>::text(element);
+        return out + "]";
+    }
 };
+
+template <class T>
+struct FieldChoices<std::vector<T>> : FieldChoices<T> {};
 
 template <class T>
 requires HasFieldTable<T> &&(!std::is_base_of_v<Component, T>)struct FieldCodec<T> {
     static std::string typeName() { return "record"; }
     static std::string read(const DataValue& v, T& out, LoadContext& ctx) {
         return readRecord(v, &out, T::fieldTable().fields(), ctx);
+    }
+    static std::string text(const T& record) {
+        return recordText(&record, T::fieldTable().fields());
     }
 };
 
@@ -393,6 +455,23 @@ struct FieldCodec<E> {
         for (auto& [name, value] : names)
             all += (all.empty() ? "" : ", ") + std::string(name);
         return "expected one of " + all;
+    }
+    static std::string text(E e) {
+        for (auto& [name, value] : EnumNames<E>::names())
+            if (value == e)
+                return quotedText(name);
+        return std::to_string(static_cast<int>(e));
+    }
+};
+
+template <class E>
+requires std::is_enum_v<E>
+struct FieldChoices<E> {
+    static std::vector<std::string> names() {
+        std::vector<std::string> all;
+        for (auto& [name, value] : EnumNames<E>::names())
+            all.emplace_back(name);
+        return all;
     }
 };
 

@@ -49,6 +49,18 @@ template <>
 struct FieldCodec<LayerMask> {
     static std::string typeName() { return "layer mask"; }
     static std::string read(const DataValue& v, LayerMask& out, LoadContext& ctx);
+    // Layer names belong to the data folder, so other masks are shown by layer number.
+    static std::string text(LayerMask mask) {
+        if (mask == LayerMask::everything())
+            return "\"everything\"";
+        if (mask.empty())
+            return "\"nothing\"";
+        std::string numbers;
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            if (mask.contains(layer))
+                numbers += (numbers.empty() ? "layers " : ", ") + std::to_string(layer);
+        return numbers;
+    }
 };
 
 }  // namespace sf

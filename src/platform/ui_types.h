@@ -37,6 +37,7 @@ template <>
 struct FieldCodec<Rect> {
     static std::string typeName() { return "rect"; }
     static std::string read(const DataValue& v, Rect& out, LoadContext&);
+    static std::string text(const Rect& r) { return numbersText({r.x, r.y, r.width, r.height}); }
 };
 
 struct PointerEvent {

@@ -84,11 +84,16 @@ TEST_F(RunnerTest, HelpExplainsEveryFlag) {
         EXPECT_NE(out_.str().find(flag), std::string::npos) << flag;
 }
 
+// A field shows its kind, then the value a new component holds (as a scene file writes
+// it), and an enum the names it accepts.
 TEST_F(RunnerTest, ComponentsListsEveryTypeWithItsFieldsAndOperations) {
     EXPECT_EQ(run({"--components"}), 0) << err_.str();
     const std::string list = out_.str();
-    for (const char* line : {"\nDoor\n", "  m_openDoorAnimationName: string\n", "  Unlock()\n",
-                             "\nPlayerController\n", "\nGameControll\n", "  SetPower()\n"})
+    for (const char* line :
+         {"\nDoor\n", "\n  m_openDoorAnimationName: string = \"\" -- ", "\n  Unlock() -- ",
+          "\nPlayerController\n", "\nGameControll\n", "\n  SetPower() -- ",
+          "\n  size: vector = [1, 1, 1] -- ", "\n  direction: enum (X, Y, Z) = \"Y\" -- ",
+          "\n  cullingMask: layer mask = \"everything\" -- ", "\n  clip: audio clip = null -- "})
         EXPECT_NE(list.find(line), std::string::npos) << line;
 }
 
@@ -106,7 +111,8 @@ TEST_F(RunnerTest, ComponentsNameEveryKindInTheWordsOfTheSceneFormat) {
             line.substr(0, colon).find('(') != std::string::npos)
             continue;
         std::string kind = line.substr(colon + 2);
-        kind = kind.substr(0, kind.find(" -- "));
+        kind = kind.substr(0, kind.find(" = "));
+        kind = kind.substr(0, kind.find(" ("));
         while (kind.starts_with("list of "))
             kind = kind.substr(8);
         const bool row = table.str().find("\n| " + kind + " |") != std::string::npos ||

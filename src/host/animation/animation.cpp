@@ -24,11 +24,16 @@ constexpr int kMaxLoopPassesPerFrame = 1000;
 const FieldTable<Animation>& Animation::fieldTable() {
     static const auto table =
         FieldTable<Animation>()
-            .field("clips", &Animation::clips)
-            .field("clip", &Animation::clip)
-            .field("playAutomatically", &Animation::playAutomatically)
-            .operation("Play", &Animation::playNamed)
-            .operation("Stop", static_cast<void (Animation::*)()>(&Animation::stop));
+            .field("clips", &Animation::clips,
+                   "the clips this player can play, inline records or clip file names")
+            .field("clip", &Animation::clip,
+                   "the clip played when the component is enabled; \"\" plays the first clip")
+            .field("playAutomatically", &Animation::playAutomatically,
+                   "play `clip` as soon as the component is enabled")
+            .operation("Play", &Animation::playNamed,
+                       "plays the named clip from its start at full weight and stops the others")
+            .operation("Stop", static_cast<void (Animation::*)()>(&Animation::stop),
+                       "stops every clip where it is");
     return table;
 }
 

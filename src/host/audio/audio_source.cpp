@@ -13,14 +13,18 @@ host::AudioService& serviceOf(const Component& c) {
 }  // namespace
 
 const FieldTable<AudioSource>& AudioSource::fieldTable() {
-    static const auto table = FieldTable<AudioSource>()
-                                  .field("clip", &AudioSource::clip)
-                                  .field("volume", &AudioSource::volume_)
-                                  .field("loop", &AudioSource::loop)
-                                  .field("playOnAwake", &AudioSource::playOnAwake)
-                                  .operation("Play", &AudioSource::play)
-                                  .operation("Pause", &AudioSource::pause)
-                                  .operation("Stop", &AudioSource::stop);
+    static const auto table =
+        FieldTable<AudioSource>()
+            .field("clip", &AudioSource::clip, "the sound played")
+            .field("volume", &AudioSource::volume_, "loudness, 0 (silent) to 1 (as recorded)")
+            .field("loop", &AudioSource::loop, "start the clip again each time it ends")
+            .field("playOnAwake", &AudioSource::playOnAwake,
+                   "play the clip each time the source is enabled or its object shown")
+            .operation("Play", &AudioSource::play,
+                       "starts the clip from its beginning, also after a pause")
+            .operation("Pause", &AudioSource::pause, "holds the clip where it is")
+            .operation("Stop", &AudioSource::stop,
+                       "stops the clip; the next Play starts it from its beginning");
     return table;
 }
 

@@ -54,13 +54,20 @@ void NavMeshAgent::onDisable() {
 }
 
 const FieldTable<NavMeshAgent>& NavMeshAgent::fieldTable() {
-    static const auto table = FieldTable<NavMeshAgent>()
-                                  .field("speed", &NavMeshAgent::speed)
-                                  .field("angularSpeed", &NavMeshAgent::angularSpeed)
-                                  .field("acceleration", &NavMeshAgent::acceleration)
-                                  .field("stoppingDistance", &NavMeshAgent::stoppingDistance)
-                                  .operation("SetStopped", &NavMeshAgent::setStopped)
-                                  .operation("ResetPath", &NavMeshAgent::resetPath);
+    static const auto table =
+        FieldTable<NavMeshAgent>()
+            .field("speed", &NavMeshAgent::speed,
+                   "top walking speed in metres per second; 0 stands still")
+            .field("angularSpeed", &NavMeshAgent::angularSpeed,
+                   "degrees per second of turning toward the walking direction")
+            .field("acceleration", &NavMeshAgent::acceleration,
+                   "metres per second squared of speeding up and braking; 0 or less changes speed "
+                   "at once")
+            .field("stoppingDistance", &NavMeshAgent::stoppingDistance,
+                   "metres short of the destination where the agent stops")
+            .operation("SetStopped", &NavMeshAgent::setStopped,
+                       "true brakes and stands the agent, keeping its destination; false walks on")
+            .operation("ResetPath", &NavMeshAgent::resetPath, "drops the destination");
     return table;
 }
 

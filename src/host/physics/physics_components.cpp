@@ -12,8 +12,11 @@ namespace {
 template <class C>
 FieldTable<C> colliderFields() {
     return FieldTable<C>()
-        .template field<bool>("isTrigger", &C::isTrigger)
-        .template field<Vec3>("center", &C::center);
+        .template field<bool>("isTrigger", &C::isTrigger,
+                              "reports overlaps and blocks nothing; casts skip it unless asked")
+        .template field<Vec3>("center", &C::center,
+                              "offset of the shape from the object's pivot, in the object's own "
+                              "frame");
 }
 }  // namespace
 
@@ -72,46 +75,58 @@ bool CharacterController::simpleMove(Vec3 speed) {
 }
 
 const FieldTable<BoxCollider>& BoxCollider::fieldTable() {
-    static const auto table = colliderFields<BoxCollider>().field("size", &BoxCollider::size);
+    static const auto table = colliderFields<BoxCollider>().field(
+        "size", &BoxCollider::size, "full edge lengths in metres, before the object's scale");
     return table;
 }
 
 const FieldTable<SphereCollider>& SphereCollider::fieldTable() {
-    static const auto table =
-        colliderFields<SphereCollider>().field("radius", &SphereCollider::radius);
+    static const auto table = colliderFields<SphereCollider>().field(
+        "radius", &SphereCollider::radius, "radius in metres, before the object's scale");
     return table;
 }
 
 const FieldTable<CapsuleCollider>& CapsuleCollider::fieldTable() {
     static const auto table = colliderFields<CapsuleCollider>()
-                                  .field("radius", &CapsuleCollider::radius)
-                                  .field("height", &CapsuleCollider::height)
-                                  .field("direction", &CapsuleCollider::direction);
+                                  .field("radius", &CapsuleCollider::radius, "radius in metres")
+                                  .field("height", &CapsuleCollider::height,
+                                         "tip to tip in metres, the two half spheres included")
+                                  .field("direction", &CapsuleCollider::direction,
+                                         "the object's axis the capsule lies along");
     return table;
 }
 
 const FieldTable<MeshCollider>& MeshCollider::fieldTable() {
     static const auto table = colliderFields<MeshCollider>()
-                                  .field("vertices", &MeshCollider::vertices)
-                                  .field("triangles", &MeshCollider::triangles);
+                                  .field("vertices", &MeshCollider::vertices,
+                                         "the mesh's corners in the object's own frame")
+                                  .field("triangles", &MeshCollider::triangles,
+                                         "three indices into `vertices` per triangle");
     return table;
 }
 
 const FieldTable<Rigidbody>& Rigidbody::fieldTable() {
-    static const auto table = FieldTable<Rigidbody>()
-                                  .field("mass", &Rigidbody::mass)
-                                  .field("isKinematic", &Rigidbody::isKinematic)
-                                  .field("useGravity", &Rigidbody::useGravity);
+    static const auto table =
+        FieldTable<Rigidbody>()
+            .field("mass", &Rigidbody::mass, "kilograms; a body without mass is moved only by code")
+            .field("isKinematic", &Rigidbody::isKinematic,
+                   "moved only by code, yet still pushes simulated bodies and reports contacts")
+            .field("useGravity", &Rigidbody::useGravity, "falls under the world's gravity");
     return table;
 }
 
 const FieldTable<CharacterController>& CharacterController::fieldTable() {
-    static const auto table = FieldTable<CharacterController>()
-                                  .field<Vec3>("center", &CharacterController::center)
-                                  .field("height", &CharacterController::height)
-                                  .field("radius", &CharacterController::radius)
-                                  .field("stepOffset", &CharacterController::stepOffset)
-                                  .field("slopeLimit", &CharacterController::slopeLimit);
+    static const auto table =
+        FieldTable<CharacterController>()
+            .field<Vec3>("center", &CharacterController::center,
+                         "offset of the shape from the object's pivot, in the object's own frame")
+            .field("height", &CharacterController::height,
+                   "tip to tip in metres, the two half spheres included")
+            .field("radius", &CharacterController::radius, "radius of the capsule in metres")
+            .field("stepOffset", &CharacterController::stepOffset,
+                   "highest ledge in metres that the capsule climbs without jumping")
+            .field("slopeLimit", &CharacterController::slopeLimit,
+                   "steepest slope it walks up, in degrees from horizontal");
     return table;
 }
 

@@ -10,16 +10,19 @@
 namespace sf {
 
 const FieldTable<Camera>& Camera::fieldTable() {
-    static const auto table = FieldTable<Camera>()
-                                  .field("fieldOfView", &Camera::fieldOfView)
-                                  .field("nearClip", &Camera::nearClip)
-                                  .field("farClip", &Camera::farClip)
-                                  .field("depth", &Camera::depth)
-                                  .field("cullingMask", &Camera::cullingMask)
-                                  .field("backgroundColor", &Camera::backgroundColor)
-                                  .field("viewRect", &Camera::viewRect,
-                                         "part of the screen drawn into: [x, y, width, "
-                                         "height] as fractions 0..1 from the lower left");
+    static const auto table =
+        FieldTable<Camera>()
+            .field("fieldOfView", &Camera::fieldOfView, "vertical view angle in degrees")
+            .field("nearClip", &Camera::nearClip, "metres from the camera where drawing begins")
+            .field("farClip", &Camera::farClip, "metres from the camera where drawing ends")
+            .field("depth", &Camera::depth,
+                   "draw order: a deeper camera draws over the ones before it")
+            .field("cullingMask", &Camera::cullingMask, "the layers this camera draws")
+            .field("backgroundColor", &Camera::backgroundColor,
+                   "what the camera's part of the screen is cleared to")
+            .field("viewRect", &Camera::viewRect,
+                   "part of the screen drawn into: [x, y, width, "
+                   "height] as fractions 0..1 from the lower left");
     return table;
 }
 
@@ -56,20 +59,27 @@ Camera* Camera::main(const Scene& scene) {
 }
 
 const FieldTable<Light>& Light::fieldTable() {
-    static const auto table = FieldTable<Light>()
-                                  .field("kind", &Light::kind)
-                                  .field("color", &Light::color)
-                                  .field("intensity", &Light::intensity)
-                                  .field("range", &Light::range)
-                                  .field("spotAngle", &Light::spotAngle);
+    static const auto table =
+        FieldTable<Light>()
+            .field("kind", &Light::kind,
+                   "how the light shines: from a direction, from a point, or in a cone")
+            .field("color", &Light::color, "the light's colour")
+            .field("intensity", &Light::intensity,
+                   "brightness multiplier; 1 is the colour as given")
+            .field("range", &Light::range, "metres a point or spot light reaches")
+            .field("spotAngle", &Light::spotAngle, "full cone angle of a spot light, in degrees");
     return table;
 }
 
 const FieldTable<MeshRenderer>& MeshRenderer::fieldTable() {
-    static const auto table = FieldTable<MeshRenderer>()
-                                  .field("shape", &MeshRenderer::shape)
-                                  .field("mesh", &MeshRenderer::mesh)
-                                  .field("materials", &MeshRenderer::materials);
+    static const auto table =
+        FieldTable<MeshRenderer>()
+            .field("shape", &MeshRenderer::shape,
+                   "the built-in shape drawn, or \"mesh\" for the file named by `mesh`")
+            .field("mesh", &MeshRenderer::mesh,
+                   "with shape \"mesh\": the model file meshes/NAME.obj")
+            .field("materials", &MeshRenderer::materials,
+                   "the materials the shape is drawn with, one per part of the mesh");
     return table;
 }
 

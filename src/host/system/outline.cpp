@@ -6,11 +6,12 @@
 namespace sf {
 
 const FieldTable<Outline>& Outline::fieldTable() {
-    static const auto table = FieldTable<Outline>()
-                                  .field("on", &Outline::on_)
-                                  .field("color", &Outline::color)
-                                  .field("width", &Outline::width)
-                                  .operation("setOn", &Outline::setOn);
+    static const auto table =
+        FieldTable<Outline>()
+            .field("on", &Outline::on_, "the outline is drawn, seen through walls")
+            .field("color", &Outline::color, "the outline's colour")
+            .field("width", &Outline::width, "edge width in pixels")
+            .operation("setOn", &Outline::setOn, "switches the outline on or off");
     return table;
 }
 

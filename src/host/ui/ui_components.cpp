@@ -23,17 +23,21 @@ void logColour(const Component& c, Color colour) {
 }  // namespace
 
 const FieldTable<Canvas>& Canvas::fieldTable() {
-    static const auto table = FieldTable<Canvas>().field("sortOrder", &Canvas::sortOrder_);
+    static const auto table =
+        FieldTable<Canvas>().field("sortOrder", &Canvas::sortOrder_,
+                                   "canvases draw in rising order, later ones over earlier ones");
     return table;
 }
 
 const FieldTable<Text>& Text::fieldTable() {
-    static const auto table = FieldTable<Text>()
-                                  .field("text", &Text::text_)
-                                  .field("color", &Text::color_)
-                                  .field("fontSize", &Text::fontSize_)
-                                  .field("raycastTarget", &Text::raycastTarget_)
-                                  .operation("SetText", &Text::setText);
+    static const auto table =
+        FieldTable<Text>()
+            .field("text", &Text::text_, "the words shown")
+            .field("color", &Text::color_, "colour of the letters")
+            .field("fontSize", &Text::fontSize_, "letter height in pixels")
+            .field("raycastTarget", &Text::raycastTarget_,
+                   "takes pointer presses, so that presses on it do not reach what is behind")
+            .operation("SetText", &Text::setText, "shows the given words");
     return table;
 }
 
@@ -52,13 +56,18 @@ void Text::setColor(Color color) {
 }
 
 const FieldTable<Image>& Image::fieldTable() {
-    static const auto table = FieldTable<Image>()
-                                  .field("sprite", &Image::sprite_)
-                                  .field("color", &Image::color_)
-                                  .field("fillAmount", &Image::fillAmount_)
-                                  .field("raycastTarget", &Image::raycastTarget_)
-                                  .operation("SetSprite", &Image::setSpriteName)
-                                  .operation("SetFillAmount", &Image::setFillAmount);
+    static const auto table =
+        FieldTable<Image>()
+            .field("sprite", &Image::sprite_,
+                   "the picture shown; none draws a plain rectangle of `color`")
+            .field("color", &Image::color_, "tint multiplied into the picture")
+            .field("fillAmount", &Image::fillAmount_,
+                   "how much of the picture shows, 0 to 1, as a bar filled from the left")
+            .field("raycastTarget", &Image::raycastTarget_,
+                   "takes pointer presses, so that presses on it do not reach what is behind")
+            .operation("SetSprite", &Image::setSpriteName, "shows the named picture")
+            .operation("SetFillAmount", &Image::setFillAmount,
+                       "sets how much of the picture shows, 0 to 1");
     return table;
 }
 
@@ -85,13 +94,17 @@ void Image::setFillAmount(float amount) {
 }
 
 const FieldTable<Slider>& Slider::fieldTable() {
-    static const auto table = FieldTable<Slider>()
-                                  .field("value", &Slider::value_)
-                                  .field("minValue", &Slider::minValue_)
-                                  .field("maxValue", &Slider::maxValue_)
-                                  .field("interactable", &Slider::interactable_)
-                                  .field("onValueChanged", &Slider::onValueChanged_)
-                                  .operation("SetValue", &Slider::setValue);
+    static const auto table =
+        FieldTable<Slider>()
+            .field("value", &Slider::value_, "the slider's value, kept within minValue..maxValue")
+            .field("minValue", &Slider::minValue_, "the value at the left end")
+            .field("maxValue", &Slider::maxValue_, "the value at the right end")
+            .field("interactable", &Slider::interactable_,
+                   "answers presses; when false it ignores them")
+            .field("onValueChanged", &Slider::onValueChanged_,
+                   "actions run each time the value changes")
+            .operation("SetValue", &Slider::setValue,
+                       "sets the value, clamped to the slider's range");
     return table;
 }
 
@@ -158,10 +171,14 @@ void Slider::follow(const PointerEvent& e) {
 }
 
 const FieldTable<Button>& Button::fieldTable() {
-    static const auto table = FieldTable<Button>()
-                                  .field("interactable", &Button::interactable_)
-                                  .field("onClick", &Button::onClick_)
-                                  .operation("SetInteractable", &Button::setInteractable);
+    static const auto table =
+        FieldTable<Button>()
+            .field("interactable", &Button::interactable_,
+                   "answers presses; when false it ignores them")
+            .field("onClick", &Button::onClick_,
+                   "actions run when a press that began on the button is released over it")
+            .operation("SetInteractable", &Button::setInteractable,
+                       "lets the button answer presses or not");
     return table;
 }
 
@@ -173,10 +190,14 @@ void Button::onPointerUp(const PointerEvent& e) {
 }
 
 const FieldTable<PointerTrigger>& PointerTrigger::fieldTable() {
-    static const auto table = FieldTable<PointerTrigger>()
-                                  .field("onPointerDown", &PointerTrigger::onPointerDown_)
-                                  .field("onDrag", &PointerTrigger::onDrag_)
-                                  .field("onPointerUp", &PointerTrigger::onPointerUp_);
+    static const auto table =
+        FieldTable<PointerTrigger>()
+            .field("onPointerDown", &PointerTrigger::onPointerDown_,
+                   "actions run when a pointer presses on the object")
+            .field("onDrag", &PointerTrigger::onDrag_,
+                   "actions run each time a pressed pointer moves")
+            .field("onPointerUp", &PointerTrigger::onPointerUp_,
+                   "actions run when the pointer that pressed the object is released");
     return table;
 }
 

@@ -38,12 +38,19 @@ std::optional<Rect> parentArea(const GameObject& o, const Component& asking) {
 }  // namespace
 
 const FieldTable<UiRect>& UiRect::fieldTable() {
-    static const auto table = FieldTable<UiRect>()
-                                  .field("anchorMin", &UiRect::anchorMin_)
-                                  .field("anchorMax", &UiRect::anchorMax_)
-                                  .field("pivot", &UiRect::pivot_)
-                                  .field("sizeDelta", &UiRect::sizeDelta_)
-                                  .field("anchoredPosition", &UiRect::anchoredPosition_);
+    static const auto table =
+        FieldTable<UiRect>()
+            .field("anchorMin", &UiRect::anchorMin_,
+                   "lower left corner of the anchor box, as fractions 0..1 of the parent rectangle")
+            .field(
+                "anchorMax", &UiRect::anchorMax_,
+                "upper right corner of the anchor box, as fractions 0..1 of the parent rectangle")
+            .field("pivot", &UiRect::pivot_,
+                   "the point the rectangle is placed by, as fractions 0..1 of its own size")
+            .field("sizeDelta", &UiRect::sizeDelta_,
+                   "pixels of size beyond the anchor box (the whole size when both anchors agree)")
+            .field("anchoredPosition", &UiRect::anchoredPosition_,
+                   "the pivot's offset in pixels from its place in the anchor box");
     return table;
 }
 
