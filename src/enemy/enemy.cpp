@@ -31,35 +31,66 @@ const FieldTable<Enemy>& Enemy::fieldTable() {
     using E = Enemy;
     static const auto table =
         FieldTable<E>()
-            .field("head", &E::head)
-            .field("searchLayers", &E::searchLayers)
-            .field("seeDistance", &E::seeDistance)
-            .field("enemyFOV", &E::enemyFOV)
-            .field("closeDistance", &E::closeDistance)
-            .field("lostTime", &E::lostTime)
-            .field("patrolTime", &E::patrolTime)
-            .field("walkSpeed", &E::walkSpeed)
-            .field("seePlayer", &E::seePlayer)
-            .field("searchPlayer", &E::searchPlayer)
-            .field("alwaysSeePlayer", &E::alwaysSeePlayer)
-            .field("killDistance", &E::killDistance)
-            .field("playerKillPos", &E::playerKillPos)
-            .field("playerLookSpeed", &E::playerLookSpeed)
-            .field("m_enemyHeadCamera", &E::m_enemyHeadCamera)
-            .field("footSteps", &E::footSteps)
-            .field("catchSound", &E::catchSound)
-            .field("killSound", &E::killSound)
-            .field("wayPointWaitTime", &E::wayPointWaitTime)
-            .field("m_useEnemyInteractPoints", &E::m_useEnemyInteractPoints)
-            .field("m_interactPoint", &E::m_interactPoint)
-            .field("m_enemyUsingPoint", &E::m_enemyUsingPoint)
-            .field("m_enemyHandsObjects", &E::m_enemyHandsObjects)
-            .field("m_radiusToFindInteractObjects", &E::m_radiusToFindInteractObjects)
-            .operation("ResetPatrol", &E::ResetPatrol)
-            .operation("ReachEnemyStop0", &E::ReachEnemyStop0)
-            .operation("ReachEnemyStop2", &E::ReachEnemyStop2)
-            .operation("ReachInvisibility", &E::ReachInvisibility)
-            .operation("InvisibilityFinished", &E::InvisibilityFinished);
+            .field("head", &E::head,
+                   "the monster's head: where it looks from, and what the player's camera turns to "
+                   "in a kill")
+            .field("searchLayers", &E::searchLayers,
+                   "layers the sight ray can hit; the player's layer must be one, the others block "
+                   "the view")
+            .field("seeDistance", &E::seeDistance,
+                   "metres within which the monster can see the player; the chosen difficulty's "
+                   "replaces it")
+            .field("enemyFOV", &E::enemyFOV,
+                   "degrees: smallest and largest angle from the head's facing at which the player "
+                   "is in view")
+            .field("closeDistance", &E::closeDistance,
+                   "metres; set by the invisibility power and read by nothing else")
+            .field("lostTime", &E::lostTime,
+                   "seconds the monster keeps chasing after losing sight of the player")
+            .field("patrolTime", &E::patrolTime,
+                   "seconds the monster waits at a patrol point, and searches near the point it "
+                   "last saw the player")
+            .field("walkSpeed", &E::walkSpeed,
+                   "metres per second given to the agent at creation; 2.3 once the monster starts")
+            .field("seePlayer", &E::seePlayer,
+                   "chasing: the player is in view, or was less than lostTime ago")
+            .field("searchPlayer", &E::searchPlayer,
+                   "searching: heading for the point it last saw or heard of the player")
+            .field("alwaysSeePlayer", &E::alwaysSeePlayer,
+                   "always knows where the player is (a picture's effect)")
+            .field("killDistance", &E::killDistance,
+                   "metres within which a chasing monster catches the player")
+            .field("playerKillPos", &E::playerKillPos,
+                   "where the player's body is pulled during the kill")
+            .field("playerLookSpeed", &E::playerLookSpeed,
+                   "degrees per second of every turn of the player during the kill")
+            .field("m_enemyHeadCamera", &E::m_enemyHeadCamera,
+                   "camera object on the monster's head, shown by the monster's-eyes view")
+            .field("footSteps", &E::footSteps, "footstep sounds; nothing plays them yet")
+            .field("catchSound", &E::catchSound, "played when the catch starts")
+            .field("killSound", &E::killSound, "played when the kill is committed")
+            .field("wayPointWaitTime", &E::wayPointWaitTime,
+                   "seconds; read by nothing, patrolTime sets the wait")
+            .field("m_useEnemyInteractPoints", &E::m_useEnemyInteractPoints,
+                   "the monster looks for interaction points while it patrols or searches")
+            .field("m_interactPoint", &E::m_interactPoint,
+                   "the interaction point chosen; none when empty")
+            .field("m_enemyUsingPoint", &E::m_enemyUsingPoint,
+                   "the chosen point's action is playing")
+            .field("m_enemyHandsObjects", &E::m_enemyHandsObjects,
+                   "props in the monster's hands, shown by interaction points by index")
+            .field("m_radiusToFindInteractObjects", &E::m_radiusToFindInteractObjects,
+                   "metres: largest radius and length of the cast that finds interaction points")
+            .operation("ResetPatrol", &E::ResetPatrol,
+                       "drops any search and patrol point; a new patrol point is chosen next frame")
+            .operation("ReachEnemyStop0", &E::ReachEnemyStop0,
+                       "stops the monster where it stands (agent speed 0)")
+            .operation("ReachEnemyStop2", &E::ReachEnemyStop2,
+                       "lets the monster walk again at 2.3 metres per second")
+            .operation("ReachInvisibility", &E::ReachInvisibility,
+                       "blinds the monster: sight distance 0")
+            .operation("InvisibilityFinished", &E::InvisibilityFinished,
+                       "gives the monster back its sight: sight distance 20 metres");
     return table;
 }
 

@@ -8,7 +8,9 @@
 namespace sf {
 
 const FieldTable<EnemyCall>& EnemyCall::fieldTable() {
-    static const auto table = FieldTable<EnemyCall>().operation("CallEnemy", &EnemyCall::CallEnemy);
+    static const auto table = FieldTable<EnemyCall>().operation(
+        "CallEnemy", &EnemyCall::CallEnemy,
+        "sends every monster that is not chasing to search at this object's position");
     return table;
 }
 

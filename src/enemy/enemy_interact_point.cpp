@@ -24,24 +24,40 @@ void setAction(Enemy& monster, int actionId) {
 
 const FieldTable<EnemyInteractPoint>& EnemyInteractPoint::fieldTable() {
     using P = EnemyInteractPoint;
-    static const auto table = FieldTable<P>()
-                                  .field("m_enemyAI", &P::m_enemyAI)
-                                  .field("m_enemyHandItemId", &P::m_enemyHandItemId)
-                                  .field("m_enemyAnimatorActionId", &P::m_enemyAnimatorActionId)
-                                  .field("m_enemyStartActionPoint", &P::m_enemyStartActionPoint)
-                                  .field("m_usingOnceTime", &P::m_usingOnceTime)
-                                  .field("m_used", &P::m_used)
-                                  .field("m_alreadyUsed", &P::m_alreadyUsed)
-                                  .field("m_useIfSearch", &P::m_useIfSearch)
-                                  .field("m_waitTimeToEndEvent", &P::m_waitTimeToEndEvent)
-                                  .field("m_waitTimeToMidleEvent", &P::m_waitTimeToMidleEvent)
-                                  .field("EnemyStartEvent", &P::EnemyStartEvent)
-                                  .field("EnemyMidleEvent", &P::EnemyMidleEvent)
-                                  .field("EnemyEndEvent", &P::EnemyEndEvent)
-                                  .operation("EnemyStartAction", &P::EnemyStartAction)
-                                  .operation("EnemyMidleAction", &P::EnemyMidleAction)
-                                  .operation("EnemyEndAction", &P::EnemyEndAction)
-                                  .operation("BreakAction", &P::BreakAction);
+    static const auto table =
+        FieldTable<P>()
+            .field("m_enemyAI", &P::m_enemyAI,
+                   "the monster using the point; set by that monster when the action starts")
+            .field("m_enemyHandItemId", &P::m_enemyHandItemId,
+                   "index into the monster's m_enemyHandsObjects of the prop shown during the "
+                   "action; -1 none")
+            .field("m_enemyAnimatorActionId", &P::m_enemyAnimatorActionId,
+                   "the monster's animator \"ActionId\" while the action plays")
+            .field("m_enemyStartActionPoint", &P::m_enemyStartActionPoint,
+                   "where the monster stands, and which way it faces, during the action")
+            .field("m_usingOnceTime", &P::m_usingOnceTime, "the point stays used after one action")
+            .field("m_used", &P::m_used, "the action is playing, or the point is spent")
+            .field("m_alreadyUsed", &P::m_alreadyUsed,
+                   "a monster has chosen the point; never cleared")
+            .field("m_useIfSearch", &P::m_useIfSearch,
+                   "only a searching monster takes the point; when false only one that is not "
+                   "searching")
+            .field("m_waitTimeToEndEvent", &P::m_waitTimeToEndEvent,
+                   "seconds from the start of the action to its end")
+            .field("m_waitTimeToMidleEvent", &P::m_waitTimeToMidleEvent,
+                   "seconds from the start of the action to its middle")
+            .field("EnemyStartEvent", &P::EnemyStartEvent, "actions run when the action starts")
+            .field("EnemyMidleEvent", &P::EnemyMidleEvent,
+                   "actions run at the middle of the action")
+            .field("EnemyEndEvent", &P::EnemyEndEvent,
+                   "actions run when the action ends, not when it breaks")
+            .operation("EnemyStartAction", &P::EnemyStartAction,
+                       "starts the action: pose, prop, start event and the middle and end timers")
+            .operation("EnemyMidleAction", &P::EnemyMidleAction, "runs the middle event")
+            .operation("EnemyEndAction", &P::EnemyEndAction,
+                       "ends the action: prop hidden, end event, the monster back on patrol")
+            .operation("BreakAction", &P::BreakAction,
+                       "breaks off the action: prop hidden, timers stopped, no end event");
     return table;
 }
 

@@ -8,13 +8,16 @@ namespace sf {
 
 const FieldTable<EnemyReactionTrigger>& EnemyReactionTrigger::fieldTable() {
     using R = EnemyReactionTrigger;
-    static const auto table = FieldTable<R>()
-                                  .field("m_reactor", &R::m_reactor)
-                                  .field("m_idleAnimationName", &R::m_idleAnimationName)
-                                  .field("m_reactionAnimationName", &R::m_reactionAnimationName)
-                                  .field("m_reactionSound", &R::m_reactionSound)
-                                  .field("m_AS", &R::m_AS)
-                                  .field("m_animationFade", &R::m_animationFade);
+    static const auto table =
+        FieldTable<R>()
+            .field("m_reactor", &R::m_reactor, "the clip players of the objects that react")
+            .field("m_idleAnimationName", &R::m_idleAnimationName,
+                   "clip cross-faded to when the monster leaves")
+            .field("m_reactionAnimationName", &R::m_reactionAnimationName,
+                   "clip cross-faded to while a monster is inside")
+            .field("m_reactionSound", &R::m_reactionSound, "played when the reaction starts")
+            .field("m_AS", &R::m_AS, "the sound source that plays m_reactionSound")
+            .field("m_animationFade", &R::m_animationFade, "seconds of each cross-fade");
     return table;
 }
 

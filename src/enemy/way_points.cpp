@@ -5,9 +5,12 @@
 namespace sf {
 
 const FieldTable<WayPoints>& WayPoints::fieldTable() {
-    static const auto table = FieldTable<WayPoints>()
-                                  .field("m_sphereDrawRadius", &WayPoints::m_sphereDrawRadius)
-                                  .field("m_color", &WayPoints::m_color);
+    static const auto table =
+        FieldTable<WayPoints>()
+            .field("m_sphereDrawRadius", &WayPoints::m_sphereDrawRadius,
+                   "radius in metres of the marker at each patrol point in editing tools; play "
+                   "ignores it")
+            .field("m_color", &WayPoints::m_color, "colour of those markers; play ignores it");
     return table;
 }
 
