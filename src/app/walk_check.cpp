@@ -88,6 +88,32 @@ bool openForThePlayer(const GameObject& o) {
            o.getComponent<PicturePaper>();
 }
 
+// The player's body where the scene has a player: it squeezes where a monster may not,
+// climbs only its own step and crouches under what it cannot pass upright. The mesh is
+// cut for the crouched body; the upright one says how far a start may be from the
+// ground and when the body overlaps an exit zone.
+struct Bodies {
+    host::NavBuildSettings upright, crouched;
+};
+
+Bodies playerBodies(const Scene& scene) {
+    Bodies bodies{host::buildSettingsOf(scene), host::buildSettingsOf(scene)};
+    const PlayerController* player = scene.findObjectOfType<PlayerController>();
+    const CharacterController* body =
+        player ? player->gameObject().getComponent<CharacterController>() : nullptr;
+    if (!body)
+        return bodies;
+    for (host::NavBuildSettings* s : {&bodies.upright, &bodies.crouched}) {
+        s->agentRadius = body->radius;
+        s->agentHeight = body->height;
+        s->agentMaxClimb = body->stepOffset;
+        s->agentMaxSlope = body->slopeLimit;
+    }
+    if (const float crouched = player->motor.crouchHeight; crouched > 0)
+        bodies.crouched.agentHeight = std::min(crouched, body->height);
+    return bodies;
+}
+
 // Whether the segment from `a` to `b` passes through a triangle of the geometry.
 bool blocked(const host::NavGeometry& g, Vec3 a, Vec3 b) {
     const Vec3 d = b - a;
@@ -120,9 +146,11 @@ class Walk {
   public:
     explicit Walk(const Scene& scene)
         : scene_(scene),
-          settings_(host::buildSettingsOf(scene)),
+          bodies_(playerBodies(scene)),
           geometry_(host::collectStaticGeometry(scene, openForThePlayer)),
-          world_(host::buildNavMesh(geometry_, settings_), settings_) {
+          built_(host::buildNavMesh(geometry_, bodies_.crouched)),
+          meshError_(built_.error),
+          world_(std::move(built_), bodies_.upright) {
         for (const Interact* probe : scene.findObjectsOfType<Interact>())
             if (probe->rayDistance > 0) {
                 reach_ = probe->rayDistance;
@@ -144,8 +172,7 @@ class Walk {
         }
         if (!world_.hasMesh()) {
             add(*exits.front(), "navigation",
-                "nothing to walk on: the navigation mesh cannot be built, so no walk leads "
-                "here");
+                "nothing to walk on (" + meshError_ + "), so no walk leads here");
             return std::move(findings_);
         }
         for (const GameObject* exit : exits)
@@ -194,7 +221,8 @@ class Walk {
     bool fillFrom(const GameObject& exit) {
         const Box zone = zoneBox(exit);
         // The player is inside once the body overlaps the zone, feet on the ground.
-        const Vec3 body{settings_.agentRadius, settings_.agentHeight, settings_.agentRadius};
+        const host::NavBuildSettings& upright = bodies_.upright;
+        const Vec3 body{upright.agentRadius, upright.agentHeight, upright.agentRadius};
         const Vec3 low = zone.min - body, high = zone.max + Vec3{body.x, 0, body.z};
         std::vector<dtPolyRef> todo = polygonsNear((low + high) / 2, (high - low) / 2);
         const bool touches = !todo.empty();
@@ -272,8 +300,11 @@ class Walk {
     }
 
     const Scene& scene_;
-    host::NavBuildSettings settings_;
+    Bodies bodies_;
     host::NavGeometry geometry_;
+    // Handed on to the world, which takes the mesh.
+    host::BuiltNavMesh built_;
+    std::string meshError_;
     host::NavigationWorld world_;
     float reach_ = kDefaultReach;
     std::unordered_set<dtPolyRef> reached_;

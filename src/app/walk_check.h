@@ -2,9 +2,9 @@
 // The scene checker's walk: whether the player can get from the start to an exit and
 // reach every picture and pick-up on the way, judged on the level's navigation mesh.
 //
-// The mesh is cut as the monsters' is, from the scene's NavigationSettings, except
-// that doors are open (the player opens them, with the key when one is needed) and
-// pick-ups and pictures are gone. Ground is "connected" when the mesh joins it to
+// The mesh is cut from the geometry the monsters' is, but for the player's body, with
+// doors open (the player opens them, with the key when one is needed) and pick-ups
+// and pictures gone. Ground is "connected" when the mesh joins it to
 // ground inside an exit zone (a GameEndTrigger, or a passage of the level script).
 // Things on tables and shelves are tapped from the floor: a picture or pick-up counts
 // as reached when some connected ground lies within the probe's tap reach of it, with

@@ -232,6 +232,35 @@ TEST_F(SceneCheckTest, EachBrokenMaterialOrMeshFileIsAFinding) {
     }
 }
 
+// The walk is the player's, not the monsters': a crouching player passes under a lintel
+// that stops a monster; one who cannot crouch does not.
+TEST_F(SceneCheckTest, ThePlayerCrawlsUnderWhatStopsAMonster) {
+    const auto level = [](const char* crouchHeight) {
+        return std::string(R"({"name": "Floor", "position": [0, -0.5, 0],
+                "components": [{"type": "BoxCollider", "size": [20, 1, 20]}]},
+            {"name": "North", "position": [0, 1.5, 5.35],
+             "components": [{"type": "BoxCollider", "size": [0.2, 3, 9.3]}]},
+            {"name": "South", "position": [0, 1.5, -5.35],
+             "components": [{"type": "BoxCollider", "size": [0.2, 3, 9.3]}]},
+            {"name": "Lintel", "position": [0, 2.1, 0],
+             "components": [{"type": "BoxCollider", "size": [0.2, 1.8, 1.4]}]},
+            {"name": "Exit", "position": [6, 1, 0], "components": [
+                {"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+                {"type": "GameEndTrigger"}]},
+            {"name": "Player", "position": [-6, 0.95, 0], "components": [
+                {"type": "CharacterController", "height": 1.8, "radius": 0.35},
+                {"type": "PlayerController", "crouchHeight": )") +
+               crouchHeight + "}]}";
+    };
+    writeScene("Crawl", level("1.0"));
+    EXPECT_EQ(check(), 0) << out_.str() << err_.str();
+    writeScene("Crawl", level("0"));
+    EXPECT_EQ(check(), 1);
+    EXPECT_NE(out_.str().find("Crawl.json: Player: position: the player starts on ground"),
+              std::string::npos)
+        << out_.str();
+}
+
 TEST_F(SceneCheckTest, AFolderWithoutScenesCannotBeChecked) {
     fs::remove_all(dir_ / "scenes");
     EXPECT_EQ(check(), 2);
