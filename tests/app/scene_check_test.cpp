@@ -267,5 +267,13 @@ TEST_F(SceneCheckTest, AFolderWithoutScenesCannotBeChecked) {
     EXPECT_NE(err_.str().find("no scenes folder"), std::string::npos);
 }
 
+// Content lands through the tests, so the shipped levels are held to the checker here
+// as well as in CI.
+TEST(ShippedScenes, PassTheChecker) {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::run({"--check-scenes", "--data", STILLFRAME_DATA_DIR}, out, err), 0)
+        << out.str() << err.str();
+}
+
 }  // namespace
 }  // namespace sf::test
