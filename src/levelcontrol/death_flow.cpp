@@ -94,7 +94,15 @@ void DeathFlow::offerContinue() {
 Routine DeathFlow::DeathScreen() {
     co_await wait(kDeathPanelTime);
     Scenes& scenes = level_.engine().scenes();
-    scenes.loadScene(sceneToReload(scenes, level_.engine().prefs()));
+    Preferences& prefs = level_.engine().prefs();
+    const std::string next = sceneToReload(scenes, prefs);
+    // A death in the forest intro carries the run on into the first indoor level. The
+    // run has reached it then, as through the intro's exit; without the flag the
+    // menu's continue would go back to the intro and the last health lost would end
+    // the run with no continue offered.
+    if (next == sceneNames::Level1 && !isFlagSet(prefs, keys::Level1))
+        prefs.setInt(keys::Level1, 1);
+    scenes.loadScene(next);
 }
 
 Routine DeathFlow::NoSaveWait() {

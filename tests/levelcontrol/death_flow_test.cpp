@@ -107,6 +107,28 @@ TEST_F(DeathFlowTest, WithHealthLeftTheFurthestLevelReloads) {
     EXPECT_EQ(text("Canvas/HUD/Health"), "Health:2");
 }
 
+// A death in the forest intro sends the run on into the first indoor level. From there
+// the run has reached that level as if the intro's exit had been taken: the menu's
+// continue resumes there, and losing the last health offers the continue.
+TEST_F(DeathFlowTest, ADeathInTheForestIntroCarriesTheRunIntoTheFirstLevel) {
+    loadLevel("ForestLevel");
+    step();
+    ASSERT_EQ(GameControll::Health.get(engine()), 3);
+    double kill = catchAndKill();
+    stepUntil(kill, 4.2 + kFadeInLength + 0.25);
+    EXPECT_EQ(sceneName(), "Level1");
+    EXPECT_EQ(prefs().getInt(keys::Level1), 1);
+    EXPECT_EQ(continueScene(prefs()), "Level1");
+    step();
+    kill = catchAndKill();
+    stepUntil(kill, 4.2 + kFadeInLength + 0.25);
+    step();
+    throughTheFade(catchAndKill());
+    EXPECT_EQ(prefs().getInt(keys::HealthSave), 0);
+    EXPECT_TRUE(shown("Canvas/Continue"));
+    EXPECT_FALSE(shown("Canvas/RunOver"));
+}
+
 // With no health left the outcome depends on the run's flags.
 TEST_F(DeathFlowTest, TheLastHealthEndsTheRunOrOffersTheContinue) {
     struct Case {
