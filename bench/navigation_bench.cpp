@@ -37,7 +37,7 @@ struct Level : bench::HostedLevel {
 
     explicit Level(int agents)
         : HostedLevel(R"({"objects": [)" + levelObjects(agents) + "]}"),
-          navigation(std::make_unique<host::NavigationService>(*engine)) {
+          navigation(std::make_unique<host::NavigationService>(engine->data(), engine->console())) {
         if (!load())
             return;
         navigation->build(engine->scene());
@@ -126,7 +126,7 @@ void BM_AgentUpdate(benchmark::State& state) {
     for (auto* a : agents)
         a->setDestination(randomPoint(random));
     for (auto _ : state) {
-        level.navigation->lateFrame(*level.engine, 1.0f / 60);
+        level.navigation->lateFrame(level.engine->scene(), 1.0f / 60);
         for (auto* a : agents)
             if (a->remainingDistance() <= a->stoppingDistance)
                 a->setDestination(randomPoint(random));

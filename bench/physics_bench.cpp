@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/core/host_engine.h"
+#include "host/data/game_data.h"
 #include "host/physics/physics_install.h"
 #include "host/physics/physics_world.h"
 #include "host/scene/scene_library.h"
@@ -77,7 +78,8 @@ struct BenchLevel {
         engine = data.engine();
         library = std::make_unique<host::SceneLibrary>(*engine, engine->registry(), engine->data());
         engine->setSceneSource(*library);
-        physics = std::make_unique<host::PhysicsInstall>(*engine);
+        physics = std::make_unique<host::PhysicsInstall>(engine->data().layers(), engine->time(),
+                                                         engine->events(), engine->console());
         physics->install(*engine);
         std::string error;
         if (!engine->loadFirstScene("Level", error))

@@ -60,15 +60,15 @@ struct HostSetup::Services {
     explicit Services(host::HostEngine& engine, const HostOptions& options)
         : library(engine, engine.registry(), engine.data()),
           devices(engine, options),
-          ads(engine),
-          system(engine),
-          navigation(engine),
-          input(engine),
-          ui(engine, input),
-          audio(engine, *devices.audio),
-          render(engine, *devices.render),
+          ads(engine.data(), engine.time(), engine.events()),
+          system(engine.data(), engine.events(), [&engine] { engine.requestQuit(); }),
+          navigation(engine.data(), engine.console()),
+          input(engine.time(), engine.console()),
+          ui([&engine]() -> Scene& { return engine.scene(); }, input),
+          audio(engine.data(), engine.time(), engine.events(), engine.console(), *devices.audio),
+          render(engine.data(), engine.events(), engine.console(), *devices.render),
           screen(*devices.render, ui),
-          physics(engine) {
+          physics(engine.data().layers(), engine.time(), engine.events(), engine.console()) {
         engine.setSceneSource(library);
         host::addCoreScriptCommands(engine);
         error = ads.loadSettings(options.adsSettingsFile);

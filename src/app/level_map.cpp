@@ -140,9 +140,9 @@ void track(Canvas& canvas, const std::string& object, const auto& points) {
 }
 }  // namespace
 
-void LevelMap::sceneLoaded(host::HostEngine& engine, Scene&) {
+void LevelMap::sceneLoaded(Scene&) {
     tracks_.clear();
-    nextPoint_ = engine.time().time();
+    nextPoint_ = clock_.time();
 }
 
 void LevelMap::add(const std::string& object, Vec3 position, const std::string& state) {
@@ -153,13 +153,12 @@ void LevelMap::add(const std::string& object, Vec3 position, const std::string& 
     points.push_back({position, state});
 }
 
-void LevelMap::endFrame(host::HostEngine& engine) {
+void LevelMap::endFrame(Scene& scene) {
     if (trackEvery_) {
-        if (engine.time().time() + 1e-9 < nextPoint_)
+        if (clock_.time() + 1e-9 < nextPoint_)
             return;
         nextPoint_ += *trackEvery_;
     }
-    const Scene& scene = engine.scene();
     for (const PlayerController* player : scene.findObjectsOfType<PlayerController>())
         add(player->gameObject().path(), player->transform().position(), "player");
     for (const Enemy* monster : scene.findObjectsOfType<Enemy>())

@@ -22,10 +22,11 @@ namespace sf::app {
 class LevelMap final : public host::HostService {
   public:
     // `trackEvery`: seconds of game time between two track points; every frame without it.
-    explicit LevelMap(std::optional<double> trackEvery) : trackEvery_(trackEvery) {}
+    LevelMap(const Time& clock, std::optional<double> trackEvery)
+        : clock_(clock), trackEvery_(trackEvery) {}
 
-    void endFrame(host::HostEngine& engine) override;
-    void sceneLoaded(host::HostEngine& engine, Scene&) override;
+    void endFrame(Scene& scene) override;
+    void sceneLoaded(Scene&) override;
 
     // The active scene as it stands and the tracks since it loaded, as an SVG document.
     std::string svg(host::HostEngine& engine, const Navigation* navigation) const;
@@ -37,6 +38,7 @@ class LevelMap final : public host::HostService {
     };
     void add(const std::string& object, Vec3 position, const std::string& state);
 
+    const Time& clock_;
     std::optional<double> trackEvery_;
     double nextPoint_ = 0;
     // By the object's path; the player's points have the state "player".

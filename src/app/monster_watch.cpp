@@ -26,37 +26,36 @@ std::string place(Vec3 p) {
 }
 }  // namespace
 
-void MonsterWatch::sceneLoaded(host::HostEngine& engine, Scene&) {
+void MonsterWatch::sceneLoaded(Scene&) {
     told_.clear();
-    nextTrack_ = engine.time().time();
+    nextTrack_ = clock_.time();
 }
 
-void MonsterWatch::endFrame(host::HostEngine& engine) {
-    for (const Enemy* monster : engine.scene().findObjectsOfType<Enemy>()) {
+void MonsterWatch::endFrame(Scene& scene) {
+    for (const Enemy* monster : scene.findObjectsOfType<Enemy>()) {
         const std::string path = monster->gameObject().path();
         const char* state = monsterState(*monster);
         auto [at, added] = told_.try_emplace(path, state);
         if (!added && at->second == state)
             continue;
         at->second = state;
-        engine.events().emit("monster_state", {{"object", path}, {"state", state}});
+        events_.emit("monster_state", {{"object", path}, {"state", state}});
     }
     if (trackEvery_)
-        track(engine);
+        track(scene);
 }
 
-void MonsterWatch::track(host::HostEngine& engine) {
-    if (engine.time().time() + 1e-9 < nextTrack_)
+void MonsterWatch::track(const Scene& scene) {
+    if (clock_.time() + 1e-9 < nextTrack_)
         return;
     nextTrack_ += *trackEvery_;
-    const Scene& scene = engine.scene();
     for (const PlayerController* player : scene.findObjectsOfType<PlayerController>())
-        engine.events().emit("position", {{"object", player->gameObject().path()},
-                                          {"position", place(player->transform().position())}});
+        events_.emit("position", {{"object", player->gameObject().path()},
+                                  {"position", place(player->transform().position())}});
     for (const Enemy* monster : scene.findObjectsOfType<Enemy>())
-        engine.events().emit("position", {{"object", monster->gameObject().path()},
-                                          {"position", place(monster->transform().position())},
-                                          {"state", monsterState(*monster)}});
+        events_.emit("position", {{"object", monster->gameObject().path()},
+                                  {"position", place(monster->transform().position())},
+                                  {"state", monsterState(*monster)}});
 }
 
 }  // namespace sf::app

@@ -22,14 +22,18 @@ const char* monsterState(const Enemy& monster);
 class MonsterWatch final : public host::HostService {
   public:
     // `trackEvery`: seconds of game time between two sets of position events.
-    explicit MonsterWatch(std::optional<double> trackEvery) : trackEvery_(trackEvery) {}
+    // What it tells goes to `events`, at times of the clock's game time.
+    MonsterWatch(const Time& clock, host::EventLog& events, std::optional<double> trackEvery)
+        : clock_(clock), events_(events), trackEvery_(trackEvery) {}
 
-    void endFrame(host::HostEngine& engine) override;
-    void sceneLoaded(host::HostEngine& engine, Scene&) override;
+    void endFrame(Scene& scene) override;
+    void sceneLoaded(Scene&) override;
 
   private:
-    void track(host::HostEngine& engine);
+    void track(const Scene& scene);
 
+    const Time& clock_;
+    host::EventLog& events_;
     std::optional<double> trackEvery_;
     double nextTrack_ = 0;
     // The last state told, by the monster's path.

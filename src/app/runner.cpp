@@ -159,8 +159,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     hostOptions.window = window.get();
     hostOptions.iOS = cl.iOS;
     // Before the set-up: the set-up's end still calls every service.
-    MonsterWatch monsterWatch(cl.trackEvery);
-    LevelMap levelMap(cl.trackEvery);
+    MonsterWatch monsterWatch(engine.time(), engine.events(), cl.trackEvery);
+    LevelMap levelMap(engine.time(), cl.trackEvery);
     HostSetup setup(engine, hostOptions);
     if (!setup.error().empty()) {
         err << "stillframe: " << setup.error() << '\n';

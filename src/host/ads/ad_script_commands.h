@@ -7,6 +7,8 @@
 
 namespace sf::host {
 
+class HostEngine;
+
 // Puts the service behind engine().ads() and registers the "ad_skip", "ad_watch" and
 // "ad_click" script actions.
 void installAds(HostEngine& engine, HostAdvertising& ads);

@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "host/ads/ad_names.h"
-#include "host/core/host_engine.h"
 
 namespace sf::host {
 
@@ -36,12 +35,13 @@ std::string_view callbackName(int index) {
 }
 }  // namespace
 
-HostAdvertising::HostAdvertising(HostEngine& engine) : engine_(engine) {}
+HostAdvertising::HostAdvertising(const GameData& data, const Time& clock, EventLog& events)
+    : data_(data), clock_(clock), events_(events) {}
 
 std::string HostAdvertising::loadSettings(const std::filesystem::path& file) {
     std::filesystem::path path = file;
     if (path.empty()) {
-        path = engine_.options().dataDir / "settings" / "ads.json";
+        path = data_.dir() / "settings" / "ads.json";
         if (!std::filesystem::exists(path))
             return {};
     }
@@ -53,7 +53,7 @@ const std::string& HostAdvertising::gameId(AdPlatform platform) const {
 }
 
 double HostAdvertising::now() const {
-    return engine_.time().realtimeSinceStartup();
+    return clock_.realtimeSinceStartup();
 }
 
 HostAdvertising::Pending& HostAdvertising::queue(Callback callback, double delay,
@@ -84,8 +84,7 @@ std::optional<AdOutcome> HostAdvertising::nextScripted(const std::vector<AdOutco
 
 void HostAdvertising::initialize(std::string_view gameId, bool testMode,
                                  AdListener<AdInitializationListener> listener) {
-    engine_.events().emit("ad_call",
-                          {{"call", "initialize"}, {"gameId", gameId}, {"testMode", testMode}});
+    events_.emit("ad_call", {{"call", "initialize"}, {"gameId", gameId}, {"testMode", testMode}});
     testMode_ = testMode || settings_.testMode;
     AdOutcome outcome = nextScripted(settings_.initialize, nextInitialize_).value_or(AdOutcome{});
     const double delay = outcome.delay;
@@ -95,7 +94,7 @@ void HostAdvertising::initialize(std::string_view gameId, bool testMode,
 }
 
 void HostAdvertising::load(std::string_view placementId, AdListener<AdLoadListener> listener) {
-    engine_.events().emit("ad_call", {{"call", "load"}, {"placement", placementId}});
+    events_.emit("ad_call", {{"call", "load"}, {"placement", placementId}});
     const auto scripted = nextScripted(settings_.load, nextLoad_);
     AdOutcome outcome = scripted.value_or(AdOutcome{});
     if (!scripted) {
@@ -111,7 +110,7 @@ void HostAdvertising::load(std::string_view placementId, AdListener<AdLoadListen
 }
 
 void HostAdvertising::show(std::string_view placementId, AdListener<AdShowListener> listener) {
-    engine_.events().emit("ad_call", {{"call", "show"}, {"placement", placementId}});
+    events_.emit("ad_call", {{"call", "show"}, {"placement", placementId}});
     const std::string placement(placementId);
     const auto scripted = nextScripted(settings_.show, nextShow_);
     AdOutcome outcome = scripted.value_or(AdOutcome{});
@@ -186,7 +185,7 @@ void HostAdvertising::finishStandIn(AdShowCompletion completion) {
         std::move(ended.listener);
 }
 
-void HostAdvertising::beginFrame(HostEngine&) {
+void HostAdvertising::beginFrame(Scene&) {
     if (standIn_.ranOut(now()))
         finishStandIn(AdShowCompletion::Completed);
 
@@ -221,7 +220,7 @@ Interface* HostAdvertising::logCallback(const Pending& p, const AdListener<Inter
     if (p.callback == Callback::ShowComplete)
         fields.emplace_back("state", adCompletionName(p.outcome.completion));
     fields.emplace_back("delivered", target != nullptr);
-    engine_.events().emit("ad_callback", fields);
+    events_.emit("ad_callback", fields);
     return target;
 }
 

@@ -15,16 +15,19 @@
 
 #include "host/ads/ad_settings.h"
 #include "host/ads/stand_in_advert.h"
+#include "host/core/event_log.h"
 #include "host/core/host_service.h"
+#include "host/data/game_data.h"
 #include "platform/ads.h"
+#include "platform/engine.h"
 
 namespace sf::host {
 
-class HostEngine;
-
 class HostAdvertising final : public Advertising, public HostService {
   public:
-    explicit HostAdvertising(HostEngine& engine);
+    // Settings come from the data folder; callbacks are timed by the clock's real time
+    // and every call and answer is recorded in `events`.
+    HostAdvertising(const GameData& data, const Time& clock, EventLog& events);
 
     // `file` when given (it must exist), else data/settings/ads.json of the data folder
     // when present, else the defaults of AdSettings. The error names file and entry.
@@ -39,7 +42,7 @@ class HostAdvertising final : public Advertising, public HostService {
     const std::string& gameId(AdPlatform platform) const override;
 
     // HostService
-    void beginFrame(HostEngine& engine) override;
+    void beginFrame(Scene&) override;
 
     // The stand-in advert's buttons; "" or why the press does nothing.
     StandInAdvertView standInAdvert() const;
@@ -84,7 +87,9 @@ class HostAdvertising final : public Advertising, public HostService {
     template <class Interface>
     Interface* logCallback(const Pending& p, const AdListener<Interface>& listener);
 
-    HostEngine& engine_;
+    const GameData& data_;
+    const Time& clock_;
+    EventLog& events_;
     AdSettings settings_;
     std::size_t nextInitialize_ = 0;
     std::size_t nextLoad_ = 0;

@@ -5,10 +5,10 @@
 
 namespace sf::host {
 
-void AnimationService::lateFrame(HostEngine& engine, float dt) {
+void AnimationService::lateFrame(Scene& scene, float dt) {
     // Handles, because an animation event may hide or destroy other players.
     std::vector<Handle<Animation>> players;
-    for (Animation* a : engine.scene().findObjectsOfType<Animation>())
+    for (Animation* a : scene.findObjectsOfType<Animation>())
         players.emplace_back(a);
     for (auto& h : players)
         if (Animation* a = h.get(); a && a->isActiveAndEnabled())

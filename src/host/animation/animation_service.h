@@ -6,9 +6,11 @@
 
 namespace sf::host {
 
+class HostEngine;
+
 class AnimationService final : public HostService {
   public:
-    void lateFrame(HostEngine& engine, float dt) override;
+    void lateFrame(Scene& scene, float dt) override;
 };
 
 // Registers Animation and Animator.

@@ -31,26 +31,27 @@ void RecordingAudioBackend::setVolume(std::uint64_t voice, float volume) {
             v.volume = volume;
 }
 
-AudioService::AudioService(HostEngine& engine, AudioBackend& backend)
-    : engine_(engine), backend_(backend) {
+AudioService::AudioService(const GameData& data, const Time& clock, EventLog& events,
+                           Console& console, AudioBackend& backend)
+    : data_(data), clock_(clock), events_(events), console_(console), backend_(backend) {
     readClipLengths();
 }
 
 void AudioService::readClipLengths() {
-    const auto file = engine_.data().dir() / "audio" / "clips.json";
+    const auto file = data_.dir() / "audio" / "clips.json";
     if (!std::filesystem::exists(file))
         return;
     std::string error;
     auto data = readJsonFile(file, error);
     if (!data || !data->isRecord()) {
-        engine_.log(error.empty() ? file.string() + ": expected a record of clip lengths" : error);
+        console_.log(error.empty() ? file.string() + ": expected a record of clip lengths" : error);
         return;
     }
     for (auto& [name, seconds] : data->asRecord()) {
         constexpr double kLongest = 24 * 3600;
         if (!seconds.isNumber() || !(seconds.asNumber() > 0 && seconds.asNumber() <= kLongest)) {
-            engine_.log(file.string() + ": " + name +
-                        ": expected a length in seconds above 0 and at most 86400");
+            console_.log(file.string() + ": " + name +
+                         ": expected a length in seconds above 0 and at most 86400");
             continue;
         }
         lengths_[name] = static_cast<float>(seconds.asNumber());
@@ -65,7 +66,7 @@ float AudioService::clipLength(const AudioClipRef& clip) const {
 void AudioService::setMasterVolume(float volume) {
     masterVolume_ = mathf::clamp01(volume);
     backend_.setMasterVolume(masterVolume_);
-    engine_.events().emit("master_volume", {{"value", masterVolume_}});
+    events_.emit("master_volume", {{"value", masterVolume_}});
 }
 
 std::uint64_t AudioService::start(Voice voice) {
@@ -79,7 +80,7 @@ std::uint64_t AudioService::start(Voice voice) {
         fields.emplace_back("position", formatNumber(voice.position.x) + "," +
                                             formatNumber(voice.position.y) + "," +
                                             formatNumber(voice.position.z));
-    engine_.events().emit("sound_played", fields);
+    events_.emit("sound_played", fields);
     backend_.start(voice);
     tellListeners(voice);
     return voice.id;
@@ -126,21 +127,21 @@ std::uint64_t AudioService::start(const AudioSource& source, const AudioClipRef&
 
 void AudioService::pause(const AudioSource& source, std::uint64_t voice) {
     backend_.pause(voice);
-    engine_.events().emit("sound_paused",
-                          {{"object", source.gameObject().path()}, {"clip", source.clip.name}});
+    events_.emit("sound_paused",
+                 {{"object", source.gameObject().path()}, {"clip", source.clip.name}});
 }
 
 void AudioService::stop(const AudioSource& source, std::uint64_t voice) {
     backend_.stop(voice);
-    engine_.events().emit("sound_stopped",
-                          {{"object", source.gameObject().path()}, {"clip", source.clip.name}});
+    events_.emit("sound_stopped",
+                 {{"object", source.gameObject().path()}, {"clip", source.clip.name}});
 }
 
-void AudioService::lateFrame(HostEngine& engine, float) {
-    if (const Camera* ear = Camera::main(engine.scene()))
+void AudioService::lateFrame(Scene& scene, float) {
+    if (const Camera* ear = Camera::main(scene))
         backend_.setListener(ear->transform().position(), ear->transform().right());
-    const float real = engine.time().unscaledDeltaTime();
-    for (AudioSource* s : engine.scene().findObjectsOfType<AudioSource>())
+    const float real = clock_.unscaledDeltaTime();
+    for (AudioSource* s : scene.findObjectsOfType<AudioSource>())
         if (s->enabled())
             s->advance(real);
 }

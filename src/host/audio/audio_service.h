@@ -9,14 +9,23 @@
 #include <vector>
 
 #include "host/audio/audio_backend.h"
+#include "host/core/console.h"
+#include "host/core/event_log.h"
 #include "host/core/host_service.h"
+#include "host/data/game_data.h"
 #include "platform/audio.h"
+#include "platform/engine.h"
 
 namespace sf::host {
 
+class HostEngine;
+
 class AudioService final : public Audio, public HostService {
   public:
-    AudioService(HostEngine& engine, AudioBackend& backend);
+    // Clip lengths come from the data folder; sources move on by the clock's real frame
+    // time; what is played is recorded in `events`, bad clip data told on the console.
+    AudioService(const GameData& data, const Time& clock, EventLog& events, Console& console,
+                 AudioBackend& backend);
 
     // Audio
     void playClipAtPoint(const AudioClipRef& clip, Vec3 position, float volume) override;
@@ -34,7 +43,7 @@ class AudioService final : public Audio, public HostService {
     void setVolume(std::uint64_t voice, float volume) { backend_.setVolume(voice, volume); }
 
     // HostService: sources move on in real time.
-    void lateFrame(HostEngine& engine, float dt) override;
+    void lateFrame(Scene& scene, float dt) override;
 
     AudioBackend& backend() { return backend_; }
 
@@ -43,7 +52,10 @@ class AudioService final : public Audio, public HostService {
     std::uint64_t start(Voice voice);
     void tellListeners(const Voice& voice);
 
-    HostEngine& engine_;
+    const GameData& data_;
+    const Time& clock_;
+    EventLog& events_;
+    Console& console_;
     AudioBackend& backend_;
     std::map<std::string, float, std::less<>> lengths_;
     float masterVolume_ = 1;

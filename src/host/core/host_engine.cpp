@@ -9,7 +9,6 @@
 #include "host/data/plain_name.h"
 #include "host/prefs/file_preferences.h"
 #include "host/prefs/memory_preferences.h"
-#include "platform/quote_text.h"
 
 namespace sf::host {
 
@@ -40,6 +39,7 @@ HostEngine::HostEngine(EngineOptions options)
       events_([this] {
           return std::pair{time_.frameCount(), time_.time()};
       }),
+      console_(events_, options_.consoleToStderr),
       random_(options_.seed) {
     PreferenceListener listener{
         [this](std::string_view key, std::string_view type, std::string_view value) {
@@ -81,9 +81,7 @@ void HostEngine::missingService(const char* name) {
 }
 
 void HostEngine::log(std::string_view line) {
-    if (options_.consoleToStderr)
-        std::cerr << escapeControls(line) << '\n';
-    events_.emit("console", {{"line", line}});
+    console_.log(line);
 }
 
 bool HostEngine::loadFirstScene(std::string_view name, std::string& error) {
@@ -99,7 +97,7 @@ bool HostEngine::loadFirstScene(std::string_view name, std::string& error) {
 
 bool HostEngine::switchTo(std::unique_ptr<Scene> next) {
     for (auto* s : services_)
-        s->sceneUnloading(*this, *scene_);
+        s->sceneUnloading(*scene_);
     LifeCycle::destroyScene(*scene_);
     scene_ = std::move(next);
     fixedAccumulator_ = 0;
@@ -109,14 +107,14 @@ bool HostEngine::switchTo(std::unique_ptr<Scene> next) {
             LifeCycle::activated(*r);
     }
     for (auto* s : services_)
-        s->sceneLoaded(*this, *scene_);
+        s->sceneLoaded(*scene_);
     return true;
 }
 
 void HostEngine::step(float realDeltaTime) {
     time_.beginFrame(realDeltaTime);
     for (auto* s : services_)
-        s->beginFrame(*this);
+        s->beginFrame(*scene_);
 
     fixedAccumulator_ += time_.deltaTime();
     int steps = 0;
@@ -125,7 +123,7 @@ void HostEngine::step(float realDeltaTime) {
         fixedAccumulator_ -= fixedDt;
         ++steps;
         for (auto* s : services_)
-            s->fixedStep(*this, options_.fixedDeltaTime);
+            s->fixedStep(*scene_, options_.fixedDeltaTime);
     }
     if (steps == options_.maxFixedStepsPerFrame)
         fixedAccumulator_ = 0;
@@ -134,9 +132,9 @@ void HostEngine::step(float realDeltaTime) {
     LifeCycle::update(*scene_);
     routines_.step(time_.time(), time_.frameCount());
     for (auto* s : services_)
-        s->lateFrame(*this, time_.deltaTime());
+        s->lateFrame(*scene_, time_.deltaTime());
     for (auto* s : services_)
-        s->render(*this);
+        s->render(*scene_);
     endOfFrame();
 }
 
@@ -190,7 +188,7 @@ void HostEngine::endOfFrame() {
     }
 
     for (auto* s : services_)
-        s->endFrame(*this);
+        s->endFrame(*scene_);
     prefsSaved_ = prefs_->commit();
 }
 
@@ -207,7 +205,7 @@ void HostEngine::quit() {
     quitDone_ = true;
     LifeCycle::applicationQuit(*scene_);
     for (auto* s : services_)
-        s->sceneUnloading(*this, *scene_);
+        s->sceneUnloading(*scene_);
     LifeCycle::destroyScene(*scene_);
     routines_.clear();
     prefsSaved_ = prefs_->commit();

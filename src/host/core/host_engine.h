@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/console.h"
 #include "host/core/event_log.h"
 #include "host/core/host_service.h"
 #include "host/core/lasting_counts.h"
@@ -78,6 +79,7 @@ class HostEngine final : public Engine, private Scenes {
     // Host side.
     ComponentRegistry& registry() { return registry_; }
     EventLog& events() { return events_; }
+    Console& console() { return console_; }
     RoutineScheduler& routines() { return routines_; }
     SceneSource& sceneSource() { return need(sceneSource_, "scene"); }
     // The data folder, its layer table and its assets.
@@ -132,6 +134,7 @@ class HostEngine final : public Engine, private Scenes {
     ComponentRegistry registry_;
     TimeState time_;
     EventLog events_;
+    Console console_;
     RoutineScheduler routines_;
     ScriptCommands scriptCommands_;
     Random random_;

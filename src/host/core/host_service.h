@@ -1,7 +1,11 @@
 #pragma once
 // A part of the host that takes part in the frame: input, physics, navigation,
 // animation, audio, UI, advertising. The engine calls the hooks in the order of the
-// frame described in docs/host.md; services are called in the order they were added.
+// frame described in docs/host.md, each with the active scene; services are called in
+// the order they were added. Whatever else a service uses (the data folder, the clock,
+// the event log, the console) it is given when it is built.
+
+#include <functional>
 
 namespace sf {
 class Scene;
@@ -9,25 +13,27 @@ class Scene;
 
 namespace sf::host {
 
-class HostEngine;
+// For a service that looks at the scene outside its hooks (the UI answering a pointer):
+// the active scene, which a scene load replaces at the end of a frame.
+using ActiveScene = std::function<Scene&()>;
 
 class HostService {
   public:
     virtual ~HostService() = default;
     // Before anything else in the frame: input is read here.
-    virtual void beginFrame(HostEngine&) {}
+    virtual void beginFrame(Scene&) {}
     // One fixed physics step, with its trigger and contact calls.
-    virtual void fixedStep(HostEngine&, float) {}
+    virtual void fixedStep(Scene&, float) {}
     // After routines: navigation and animation advance by the scaled frame time.
-    virtual void lateFrame(HostEngine&, float) {}
+    virtual void lateFrame(Scene&, float) {}
     // Drawing; the GUI pass of the components follows.
-    virtual void render(HostEngine&) {}
+    virtual void render(Scene&) {}
     // After destroys and scene changes, before the next frame.
-    virtual void endFrame(HostEngine&) {}
+    virtual void endFrame(Scene&) {}
     // A new scene's objects exist and were created; before its first frame.
-    virtual void sceneLoaded(HostEngine&, Scene&) {}
+    virtual void sceneLoaded(Scene&) {}
     // The scene is about to be torn down.
-    virtual void sceneUnloading(HostEngine&, Scene&) {}
+    virtual void sceneUnloading(Scene&) {}
 };
 
 }  // namespace sf::host

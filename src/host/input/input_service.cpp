@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "host/core/host_engine.h"
-
 namespace sf::host {
 
 namespace {
@@ -29,12 +27,13 @@ bool InputService::isKeyButton(std::string_view name) const {
     return false;
 }
 
-InputService::InputService(HostEngine& engine) : engine_(engine) {}
+InputService::InputService(const Time& clock, Console& console)
+    : clock_(clock), console_(console) {}
 
 void InputService::noteUnknown(std::string_view what, std::string_view name) const {
     // Once per name: a misspelt name read every frame would flood the console.
     if (reportedUnknown_.insert(std::string(what) + " " + std::string(name)).second)
-        engine_.log("input: no " + std::string(what) + " named \"" + std::string(name) + "\"");
+        console_.log("input: no " + std::string(what) + " named \"" + std::string(name) + "\"");
 }
 
 float InputService::axis(std::string_view name) const {
@@ -134,7 +133,7 @@ void InputService::setKey(Key key, bool down) {
 
 bool InputService::registerAxis(std::string_view name) {
     if (!axes_.emplace(std::string(name), 0.0f).second) {
-        engine_.log("input: an axis named \"" + std::string(name) + "\" is already registered");
+        console_.log("input: an axis named \"" + std::string(name) + "\" is already registered");
         return false;
     }
     return true;
@@ -147,7 +146,7 @@ bool InputService::axisExists(std::string_view name) const {
 bool InputService::setAxis(std::string_view name, float value) {
     auto it = axes_.find(name);
     if (it == axes_.end()) {
-        engine_.log("input: no registered axis named \"" + std::string(name) + "\" to set");
+        console_.log("input: no registered axis named \"" + std::string(name) + "\" to set");
         return false;
     }
     it->second = value;
@@ -198,8 +197,8 @@ void InputService::fingerChanged(int fingerId, TouchPhase phase, Vec2 position) 
         {DeviceReport::Kind::Finger, PointerButton::Left, fingerId, phase, position});
 }
 
-void InputService::beginFrame(HostEngine& engine) {
-    frame_ = engine.time().frameCount();
+void InputService::beginFrame(Scene&) {
+    frame_ = clock_.frameCount();
     inFrameInput_ = true;
 
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
@@ -261,7 +260,7 @@ void InputService::applyFinger(const DeviceReport& r) {
                            [&](const Touch& t) { return t.fingerId == r.fingerId; });
     if (it == touches_.end() || it->phase == TouchPhase::Ended) {
         if (r.phase != TouchPhase::Began) {
-            engine_.log("input: finger " + std::to_string(r.fingerId) + " is not touching");
+            console_.log("input: finger " + std::to_string(r.fingerId) + " is not touching");
             return;
         }
         if (it != touches_.end())

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "host/core/console.h"
 #include "host/core/host_service.h"
 #include "host/input/key_map.h"
+#include "platform/engine.h"
 #include "platform/input.h"
 
 namespace sf::host {
@@ -29,7 +31,8 @@ struct PointerChange {
 
 class InputService final : public Input, public HostService {
   public:
-    explicit InputService(HostEngine& engine);
+    // Presses are told apart by the clock's frame count; unknown names go to the console.
+    InputService(const Time& clock, Console& console);
 
     // Input
     float axis(std::string_view name) const override;
@@ -50,7 +53,7 @@ class InputService final : public Input, public HostService {
     bool pointerUp(PointerButton button) const override;
 
     // HostService
-    void beginFrame(HostEngine& engine) override;
+    void beginFrame(Scene&) override;
 
     // Device reports. Keys and mouse motion count at once; pointer and touch changes
     // wait for the next frame's start so that each frame sees whole phases. A touch
@@ -108,7 +111,8 @@ class InputService final : public Input, public HostService {
     void notify(int pointerId, PointerChange::Kind kind, Vec2 position);
     void noteUnknown(std::string_view what, std::string_view name) const;
 
-    HostEngine& engine_;
+    const Time& clock_;
+    Console& console_;
     std::vector<KeyBinding> bindings_;
     std::uint64_t frame_ = 0;
     bool inFrameInput_ = false;

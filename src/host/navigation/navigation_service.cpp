@@ -1,6 +1,5 @@
 #include "host/navigation/navigation_service.h"
 
-#include "host/core/host_engine.h"
 #include "host/navigation/agent_motion.h"
 #include "host/navigation/nav_mesh_bake.h"
 #include "host/navigation/static_geometry.h"
@@ -18,7 +17,7 @@ NavBuildSettings buildSettingsOf(const Scene& scene) {
 }
 
 std::filesystem::path NavigationService::bakeFile(const Scene& scene) const {
-    return engine_.options().dataDir / "scenes" / (scene.name() + ".navmesh");
+    return data_.dir() / "scenes" / (scene.name() + ".navmesh");
 }
 
 void NavigationService::build(Scene& scene) {
@@ -29,17 +28,17 @@ void NavigationService::build(Scene& scene) {
     ReadBake baked = readBake(file, inputsKey_);
     bakeFresh_ = baked.state == BakeState::Fresh;
     if (baked.state == BakeState::Stale)
-        engine_.log("navigation: " + file.string() +
-                    " is out of date; building the mesh (stillframe --bake renews it)");
+        console_.log("navigation: " + file.string() +
+                     " is out of date; building the mesh (stillframe --bake renews it)");
     if (baked.state == BakeState::Damaged)
-        engine_.log("navigation: " + file.string() + " refused: " + baked.error +
-                    "; building the mesh (stillframe --bake renews it)");
+        console_.log("navigation: " + file.string() + " refused: " + baked.error +
+                     "; building the mesh (stillframe --bake renews it)");
     BuiltNavMesh built = bakeFresh_ ? std::move(baked.built) : buildNavMesh(geometry, settings);
     if (built.mesh)
-        engine_.log("navigation: " + std::to_string(built.polygons) + " polygons in scene " +
-                    scene.name());
+        console_.log("navigation: " + std::to_string(built.polygons) + " polygons in scene " +
+                     scene.name());
     else
-        engine_.log("navigation: no mesh in scene " + scene.name() + ": " + built.error);
+        console_.log("navigation: no mesh in scene " + scene.name() + ": " + built.error);
     world_ = std::make_shared<NavigationWorld>(std::move(built), settings);
     // Hidden agents too, so that one shown later can plan at once.
     scene.forEachObject([this](GameObject& object) {
@@ -72,10 +71,10 @@ void NavigationService::attach(NavMeshAgent& agent) {
         agent.motion_->attach(world_);
 }
 
-void NavigationService::lateFrame(HostEngine& engine, float dt) {
+void NavigationService::lateFrame(Scene& scene, float dt) {
     if (!world_)
         return;
-    for (NavMeshAgent* agent : engine.scene().findObjectsOfType<NavMeshAgent>()) {
+    for (NavMeshAgent* agent : scene.findObjectsOfType<NavMeshAgent>()) {
         if (!agent->enabled())
             continue;
         attach(*agent);

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "host/core/console.h"
 #include "host/core/host_service.h"
+#include "host/data/game_data.h"
 #include "host/navigation/navigation_world.h"
 #include "platform/registry.h"
 
@@ -16,7 +18,9 @@ namespace sf::host {
 
 class NavigationService final : public HostService {
   public:
-    explicit NavigationService(HostEngine& engine) : engine_(engine) {}
+    // Baked meshes lie beside the scene files of the data folder; what was read or built
+    // goes to the console.
+    NavigationService(const GameData& data, Console& console) : data_(data), console_(console) {}
 
     // Reads or builds the mesh of the scene's static geometry and hands it to the
     // scene's agents; one console line tells the polygon count or why there is no mesh,
@@ -33,14 +37,15 @@ class NavigationService final : public HostService {
     // The active scene's mesh; nullptr before the first scene load.
     const Navigation* navigation() const { return world_.get(); }
 
-    void lateFrame(HostEngine& engine, float dt) override;
-    void sceneLoaded(HostEngine&, Scene& scene) override { build(scene); }
-    void sceneUnloading(HostEngine&, Scene&) override { world_.reset(); }
+    void lateFrame(Scene& scene, float dt) override;
+    void sceneLoaded(Scene& scene) override { build(scene); }
+    void sceneUnloading(Scene&) override { world_.reset(); }
 
   private:
     void attach(NavMeshAgent& agent);
 
-    HostEngine& engine_;
+    const GameData& data_;
+    Console& console_;
     std::shared_ptr<NavigationWorld> world_;
     std::uint64_t inputsKey_ = 0;
     bool bakeFresh_ = false;

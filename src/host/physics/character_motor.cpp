@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/core/host_engine.h"
 #include "host/physics/bullet_math.h"
 #include "host/physics/physics_world.h"
+#include "platform/engine.h"
 
 namespace sf::host {
 
@@ -315,7 +315,7 @@ unsigned PhysicsWorld::moveController(CharacterController& controller, Vec3 disp
 
     // Being pushed out of an overlap (a controller placed exactly on the floor settles
     // out of it on its first move) is no speed of the controller's own.
-    const float dt = engine_.time().deltaTime();
+    const float dt = clock_.deltaTime();
     controller.velocity_ = dt > 0 ? toVec3(r.position - r.start) / dt : Vec3::zero();
     controller.grounded_ = r.grounded;
     controller.flags_ = r.flags;

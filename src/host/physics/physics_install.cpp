@@ -6,8 +6,9 @@
 
 namespace sf::host {
 
-PhysicsInstall::PhysicsInstall(HostEngine& engine)
-    : world_(std::make_unique<PhysicsWorld>(engine)) {}
+PhysicsInstall::PhysicsInstall(const LayerTable& layers, const Time& clock, EventLog& events,
+                               Console& console)
+    : world_(std::make_unique<PhysicsWorld>(layers, clock, events, console)) {}
 
 void PhysicsInstall::install(HostEngine& engine) {
     engine.setPhysics(*world_);

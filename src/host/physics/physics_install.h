@@ -4,6 +4,11 @@
 
 #include <memory>
 
+#include "host/core/console.h"
+#include "host/core/event_log.h"
+#include "host/data/layer_table.h"
+#include "platform/engine.h"
+
 namespace sf::host {
 
 class HostEngine;
@@ -12,7 +17,8 @@ class PhysicsWorld;
 
 class PhysicsInstall {
   public:
-    explicit PhysicsInstall(HostEngine& engine);
+    // What the world is given (see PhysicsWorld).
+    PhysicsInstall(const LayerTable& layers, const Time& clock, EventLog& events, Console& console);
     ~PhysicsInstall();
     PhysicsInstall(const PhysicsInstall&) = delete;
     PhysicsInstall& operator=(const PhysicsInstall&) = delete;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "host/core/host_engine.h"
-#include "host/data/game_data.h"
 #include "host/physics/bullet_math.h"
 #include "host/physics/scene_order.h"
 
@@ -40,8 +38,12 @@ Vec3 capsuleSize(const ShapeSpec& spec) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(HostEngine& engine)
-    : engine_(engine),
+PhysicsWorld::PhysicsWorld(const LayerTable& layers, const Time& clock, EventLog& events,
+                           Console& console)
+    : layers_(layers),
+      clock_(clock),
+      events_(events),
+      console_(console),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -52,7 +54,7 @@ PhysicsWorld::PhysicsWorld(HostEngine& engine)
     // Only awake bodies get their bounds refreshed each step, so a level full of walls
     // costs nothing per step.
     world_->setForceUpdateAllAabbs(false);
-    ignoreCastsLayer_ = engine_.data().layers().index(kIgnoreCasts);
+    ignoreCastsLayer_ = layers_.index(kIgnoreCasts);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -70,7 +72,7 @@ void PhysicsWorld::colliderEnabled(Collider& collider) {
     const Transform& t = collider.transform();
     std::string error;
     if (!body->rebuildShape(shapeSpec(collider, t.lossyScale()), error)) {
-        engine_.log(collider.gameObject().path() + ": " + error);
+        console_.log(collider.gameObject().path() + ": " + error);
         return;
     }
     body->seenPosition = t.position();
@@ -133,7 +135,7 @@ void PhysicsWorld::syncBody(Body& body) {
         removeFromWorld(body);
         std::string error;
         if (!body.rebuildShape(spec, error))
-            engine_.log(collider.gameObject().path() + ": " + error);
+            console_.log(collider.gameObject().path() + ": " + error);
     }
     if (const MotionSettings wanted = body.wantedSettings();
         reshaped || !(wanted == body.settings()))
@@ -177,7 +179,7 @@ void PhysicsWorld::recordVelocities() {
                                        : btVector3(0, 0, 0);
 }
 
-void PhysicsWorld::fixedStep(HostEngine&, float dt) {
+void PhysicsWorld::fixedStep(Scene&, float dt) {
     syncTransforms();
     recordVelocities();
     world_->stepSimulation(dt, 0);
@@ -251,7 +253,7 @@ void PhysicsWorld::collectTouches() {
         const Vec3 at = toVec3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
         contacts.push_back({a->id(), b->id(), &a->collider(), &b->collider(), speed, at});
     }
-    tracker_.update(std::move(triggers), std::move(contacts), engine_.events());
+    tracker_.update(std::move(triggers), std::move(contacts), events_);
 }
 
 bool PhysicsWorld::overlaps(Body& zone, Body& other) {
@@ -267,16 +269,16 @@ bool PhysicsWorld::overlaps(Body& zone, Body& other) {
     return depth.deepest <= 0;
 }
 
-void PhysicsWorld::sceneUnloading(HostEngine&, Scene&) {
+void PhysicsWorld::sceneUnloading(Scene&) {
     tracker_.clear();
 }
 
 int PhysicsWorld::layerIndex(std::string_view name) const {
-    return engine_.data().layers().index(name);
+    return layers_.index(name);
 }
 
 std::string PhysicsWorld::layerName(int layer) const {
-    const auto& names = engine_.data().layers().names();
+    const auto& names = layers_.names();
     return layer >= 0 && layer < static_cast<int>(names.size()) ? names[layer] : std::string();
 }
 

@@ -10,18 +10,23 @@
 #include <optional>
 #include <vector>
 
+#include "host/core/console.h"
+#include "host/core/event_log.h"
 #include "host/core/host_service.h"
+#include "host/data/layer_table.h"
 #include "host/physics/body.h"
 #include "host/physics/contact_tracker.h"
+#include "platform/engine.h"
 #include "platform/physics.h"
 
 namespace sf::host {
 
-class HostEngine;
-
 class PhysicsWorld final : public Physics, public HostService {
   public:
-    explicit PhysicsWorld(HostEngine& engine);
+    // Layers are named by the data folder's table; controllers measure their speed by
+    // the clock's frame time; trigger and contact calls are recorded in `events` and
+    // colliders that cannot be built are told on the console.
+    PhysicsWorld(const LayerTable& layers, const Time& clock, EventLog& events, Console& console);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -45,8 +50,8 @@ class PhysicsWorld final : public Physics, public HostService {
     std::vector<ColliderView> colliderViews() const override;
 
     // HostService
-    void fixedStep(HostEngine& engine, float dt) override;
-    void sceneUnloading(HostEngine& engine, Scene& scene) override;
+    void fixedStep(Scene& scene, float dt) override;
+    void sceneUnloading(Scene& scene) override;
 
     // The Bullet world itself, for benchmarks that time the same query made directly.
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
@@ -78,7 +83,10 @@ class PhysicsWorld final : public Physics, public HostService {
     RaycastHit makeHit(const btCollisionObject* object, const btVector3& point,
                        const btVector3& normal, float distance) const;
 
-    HostEngine& engine_;
+    const LayerTable& layers_;
+    const Time& clock_;
+    EventLog& events_;
+    Console& console_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;

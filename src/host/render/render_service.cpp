@@ -19,13 +19,14 @@ std::string colourText(Color c) {
 
 }  // namespace
 
-RenderService::RenderService(HostEngine& engine, RenderBackend& backend)
-    : engine_(engine), backend_(backend) {}
+RenderService::RenderService(const GameData& data, EventLog& events, Console& console,
+                             RenderBackend& backend)
+    : data_(data), events_(events), console_(console), backend_(backend) {}
 
 RenderService::~RenderService() = default;
 
 Material::Listener RenderService::recorder() const {
-    EventLog* events = &engine_.events();
+    EventLog* events = &events_;
     return [events](const Material& m, const MaterialChange& change) {
         if (change.kind == MaterialChange::Kind::Keyword)
             events->emit("material_keyword", {{"object", m.owner()},
@@ -48,15 +49,15 @@ std::shared_ptr<Material> RenderService::sharedMaterial(const MaterialRef& ref) 
         return it->second;
     std::shared_ptr<Material> material;
     if (!plainName(name)) {
-        engine_.log("Material \"" + name + "\" refused: a material name is a plain name");
+        console_.log("Material \"" + name + "\" refused: a material name is a plain name");
     } else {
-        const auto file = engine_.data().dir() / "materials" / (name + ".json");
+        const auto file = data_.dir() / "materials" / (name + ".json");
         std::string error;
         auto data = readJsonFile(file, error);
         if (!data)
-            engine_.log(error.empty() ? file.string() + ": cannot be read" : error);
+            console_.log(error.empty() ? file.string() + ": cannot be read" : error);
         else if (auto err = readMaterial(*data, name, material); !err.empty()) {
-            engine_.log(file.string() + ": " + err);
+            console_.log(file.string() + ": " + err);
             material = nullptr;
         } else {
             material->setListener(recorder());
@@ -67,8 +68,8 @@ std::shared_ptr<Material> RenderService::sharedMaterial(const MaterialRef& ref) 
     return material;
 }
 
-void RenderService::render(HostEngine& engine) {
-    backend_.drawScene(engine.scene());
+void RenderService::render(Scene& scene) {
+    backend_.drawScene(scene);
 }
 
 void installRender(HostEngine& engine, RenderService& render) {

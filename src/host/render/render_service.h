@@ -9,15 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "host/core/console.h"
+#include "host/core/event_log.h"
 #include "host/core/host_service.h"
+#include "host/data/game_data.h"
 #include "host/render/render_backend.h"
 #include "platform/render.h"
 
 namespace sf::host {
 
+class HostEngine;
+
 class RenderService final : public HostService, public Rendering {
   public:
-    RenderService(HostEngine& engine, RenderBackend& backend);
+    // Materials come from the data folder; their changes are recorded in `events` and
+    // files that do not read are told on the console.
+    RenderService(const GameData& data, EventLog& events, Console& console, RenderBackend& backend);
     ~RenderService() override;
     RenderService(const RenderService&) = delete;
     RenderService& operator=(const RenderService&) = delete;
@@ -26,12 +33,14 @@ class RenderService final : public HostService, public Rendering {
     // Records keyword and colour changes of a material in the event log.
     Material::Listener recorder() const;
 
-    void render(HostEngine& engine) override;
+    void render(Scene& scene) override;
 
     RenderBackend& backend() { return backend_; }
 
   private:
-    HostEngine& engine_;
+    const GameData& data_;
+    EventLog& events_;
+    Console& console_;
     RenderBackend& backend_;
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
 };
@@ -41,7 +50,7 @@ class RenderService final : public HostService, public Rendering {
 class ScreenPass final : public HostService {
   public:
     ScreenPass(RenderBackend& backend, UiService& ui) : backend_(backend), ui_(ui) {}
-    void render(HostEngine&) override { backend_.drawScreen(ui_.drawList(), ui_.guiDraws()); }
+    void render(Scene&) override { backend_.drawScreen(ui_.drawList(), ui_.guiDraws()); }
 
   private:
     RenderBackend& backend_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "host/core/host_engine.h"
 #include "host/data/json_data.h"
 
 namespace sf::host {
@@ -31,7 +30,7 @@ bool isPlainHostName(std::string_view host) {
 }  // namespace
 
 std::string HostSystem::loadSettings() {
-    const auto path = engine_.options().dataDir / "settings" / "store.json";
+    const auto path = data_.dir() / "settings" / "store.json";
     if (!std::filesystem::exists(path))
         return {};
     std::string error;
@@ -54,12 +53,12 @@ std::string HostSystem::loadSettings() {
 }
 
 void HostSystem::openUrl(std::string_view url) {
-    engine_.events().emit("open_url", {{"url", url}});
+    events_.emit("open_url", {{"url", url}});
 }
 
 void HostSystem::quit() {
-    engine_.events().emit("quit_requested");
-    engine_.requestQuit();
+    events_.emit("quit_requested");
+    requestQuit_();
 }
 
 }  // namespace sf::host

@@ -2,17 +2,20 @@
 // The platform queries on the desktop. Nothing here starts another program: an opened
 // address is recorded in the event log, and a window front end may pass it on.
 
+#include <functional>
 #include <string>
 
+#include "host/core/event_log.h"
+#include "host/data/game_data.h"
 #include "platform/system.h"
 
 namespace sf::host {
 
-class HostEngine;
-
 class HostSystem final : public SystemServices {
   public:
-    explicit HostSystem(HostEngine& engine) : engine_(engine) {}
+    // `requestQuit` asks the program to stop once the frame is over.
+    HostSystem(const GameData& data, EventLog& events, std::function<void()> requestQuit)
+        : data_(data), events_(events), requestQuit_(std::move(requestQuit)) {}
 
     // Reads settings/store.json of the data folder when present; without it the store
     // host is empty. The error names the file and the entry.
@@ -27,7 +30,9 @@ class HostSystem final : public SystemServices {
     void setIOS(bool iOS) { iOS_ = iOS; }
 
   private:
-    HostEngine& engine_;
+    const GameData& data_;
+    EventLog& events_;
+    std::function<void()> requestQuit_;
     bool iOS_ = false;
     std::string storeHost_;
 };

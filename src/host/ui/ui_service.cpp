@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/core/host_engine.h"
 #include "host/core/life_cycle.h"
 #include "platform/scene.h"
 
@@ -56,8 +55,8 @@ void collectShown(GameObject& o, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-UiService::UiService(HostEngine& engine, InputService& input)
-    : engine_(engine), input_(input), gui_([this] { return screenSize_; }) {
+UiService::UiService(ActiveScene scene, InputService& input)
+    : scene_(std::move(scene)), input_(input), gui_([this] { return screenSize_; }) {
     input_.setPointerListener([this](const PointerChange& change) { pointerChanged(change); });
 }
 
@@ -67,7 +66,7 @@ UiService::~UiService() {
 
 std::vector<GameObject*> UiService::objectsInDrawOrder() const {
     std::vector<Canvas*> roots;
-    for (Canvas* c : engine_.scene().findObjectsOfType<Canvas>()) {
+    for (Canvas* c : scene_().findObjectsOfType<Canvas>()) {
         GameObject* parent = c->gameObject().parent();
         if (live(c) && !(parent && parent->getComponentInParent<Canvas>()))
             roots.push_back(c);
@@ -226,10 +225,10 @@ std::vector<UiDrawItem> UiService::layout() {
     return items;
 }
 
-void UiService::render(HostEngine& engine) {
+void UiService::render(Scene& scene) {
     drawList_ = layout();
     gui_.beginPass();
-    LifeCycle::gui(engine.scene(), gui_);
+    LifeCycle::gui(scene, gui_);
 }
 
 void UiService::setScreenSize(Vec2 size) {
@@ -237,11 +236,11 @@ void UiService::setScreenSize(Vec2 size) {
     layout();
 }
 
-void UiService::sceneLoaded(HostEngine&, Scene&) {
+void UiService::sceneLoaded(Scene&) {
     layout();
 }
 
-void UiService::sceneUnloading(HostEngine&, Scene&) {
+void UiService::sceneUnloading(Scene&) {
     presses_.clear();
     drawList_.clear();
 }

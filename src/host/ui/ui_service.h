@@ -34,7 +34,8 @@ struct UiDrawItem {
 
 class UiService final : public Ui, public HostService {
   public:
-    UiService(HostEngine& engine, InputService& input);
+    // Pointer changes come from `input`; hit tests look at the active scene.
+    UiService(ActiveScene scene, InputService& input);
     ~UiService() override;
     UiService(const UiService&) = delete;
     UiService& operator=(const UiService&) = delete;
@@ -63,11 +64,11 @@ class UiService final : public Ui, public HostService {
     const std::vector<GuiDraw>& guiDraws() const { return gui_.draws(); }
 
     // HostService
-    void render(HostEngine& engine) override;
+    void render(Scene& scene) override;
     // UI transforms are placed at once, so that code moving UI objects through their
     // transforms starts from where they are drawn.
-    void sceneLoaded(HostEngine& engine, Scene& scene) override;
-    void sceneUnloading(HostEngine& engine, Scene& scene) override;
+    void sceneLoaded(Scene& scene) override;
+    void sceneUnloading(Scene& scene) override;
 
   private:
     struct Press {
@@ -83,7 +84,7 @@ class UiService final : public Ui, public HostService {
     void deliver(const Handle<GameObject>& target, void (Component::*hook)(const PointerEvent&),
                  const PointerEvent& event);
 
-    HostEngine& engine_;
+    ActiveScene scene_;
     InputService& input_;
     Vec2 screenSize_{1280, 720};
     std::map<int, Press> presses_;
