@@ -1,5 +1,6 @@
 #include "support/level_kit.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -18,11 +19,11 @@ void renamePaths(Json& value, const std::string& from, const std::string& to) {
     }
 }
 
-Json& named(Json& list, const std::string& name, const std::string& where) {
+Json& named(Json& list, const std::string& name, const std::string& path) {
     for (Json& o : list)
         if (o.value("name", "") == name)
             return o;
-    throw std::runtime_error("no object \"" + name + "\" in " + where);
+    throw std::runtime_error("no child \"" + name + "\" on the path " + path);
 }
 
 // Items that each start with a comma, between the brackets; "" is an empty list.
@@ -30,6 +31,21 @@ Json commaList(const std::string& text, char open, char close) {
     if (text.find_first_not_of(" \n") == std::string::npos)
         return Json::parse(std::string{open, close});
     return Json::parse(open + text.substr(text.find(',') + 1) + close);
+}
+
+Json& component(Json& object, const std::string& type) {
+    for (Json& c : object["components"])
+        if (c.value("type", "") == type)
+            return c;
+    throw std::runtime_error("no " + type + " on " + object.value("name", "?"));
+}
+
+// Appends each record of a list, or the one record.
+void extend(Json& list, const Json& records) {
+    if (records.is_array())
+        list.insert(list.end(), records.begin(), records.end());
+    else
+        list.push_back(records);
 }
 
 }  // namespace
@@ -77,13 +93,6 @@ std::string recordText(const Json& list) {
     return text;
 }
 
-Json& component(Json& object, const std::string& type) {
-    for (Json& c : object["components"])
-        if (c.value("type", "") == type)
-            return c;
-    throw std::runtime_error("no " + type + " on " + object.value("name", "?"));
-}
-
 Json& setFields(Json& object, const std::string& type, const Json& values) {
     Json& c = component(object, type);
     for (const auto& [key, value] : values.items()) {
@@ -107,11 +116,7 @@ Json& child(Json& object, const std::string& path) {
 }
 
 Json& append(Json& object, const std::string& key, const Json& records) {
-    Json& list = object[key];
-    if (records.is_array())
-        list.insert(list.end(), records.begin(), records.end());
-    else
-        list.push_back(records);
+    extend(object[key], records);
     return object;
 }
 
@@ -122,15 +127,8 @@ Json& nest(Json& parent, Json object) {
 }
 
 SceneKit& SceneKit::add(const Json& records) {
-    if (records.is_array())
-        objects_.insert(objects_.end(), records.begin(), records.end());
-    else
-        objects_.push_back(records);
+    extend(objects_, records);
     return *this;
-}
-
-Json& SceneKit::object(const std::string& name) {
-    return named(objects_, name, "the scene");
 }
 
 std::string SceneKit::text() const {

@@ -34,10 +34,8 @@ Json recordList(const std::string& text);
 // The other way round: each record of the list as text starting with a comma.
 std::string recordText(const Json& list);
 
-// The object's first component of that type; throws when it has none.
-Json& component(Json& object, const std::string& type);
-// Merges `values` into that component, keeping the order of its fields; a null value
-// takes the field away.
+// Merges `values` into the object's first component of that type (which it must have), keeping the
+// order of its fields; a null value takes the field away.
 Json& setFields(Json& object, const std::string& type, const Json& values);
 // The child at a path of names below the object ("Head/Camera"); throws when missing.
 Json& child(Json& object, const std::string& path);
@@ -53,8 +51,6 @@ class SceneKit {
   public:
     // One object record, or each record of a list.
     SceneKit& add(const Json& records);
-    // The top-level object of that name; throws when missing.
-    Json& object(const std::string& name);
     std::string text() const;
 
   private:
