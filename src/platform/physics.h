@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/game_object.h"
@@ -108,12 +109,14 @@ class CapsuleCollider final : public Collider {
 };
 
 // A triangle list in the object's own frame: `triangles` holds three vertex indices
-// per triangle. It always stays static or kinematic, never simulated. The geometry is
-// read when the collider enters the world.
+// per triangle, or `mesh` names a mesh file whose triangles fill both. It always stays
+// static or kinematic, never simulated. The geometry is read when the collider enters
+// the world.
 class MeshCollider final : public Collider {
   public:
     std::vector<Vec3> vertices;
     std::vector<int> triangles;
+    MeshRef mesh;
 
     ColliderShape shape() const override { return ColliderShape::Mesh; }
     static const FieldTable<MeshCollider>& fieldTable();

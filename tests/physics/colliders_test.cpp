@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "physics_fixture.h"
@@ -108,6 +110,29 @@ TEST_F(ColliderTest, TriangleMeshesAreSolidAndBrokenOnesAreReported) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("Broken: MeshCollider vertex index 1 is not among its 1 vertices"),
               std::string::npos)
+        << reports[0];
+}
+
+TEST_F(ColliderTest, AMeshColliderTakesTheTrianglesOfItsMeshFile) {
+    // The same 4 x 4 square at y = 1 as a file; a second file is cut short.
+    std::filesystem::create_directories(dataDir_ / "meshes");
+    std::ofstream(dataDir_ / "meshes" / "Ramp.obj")
+        << "v -2 1 -2\nv 2 1 -2\nv 2 1 2\nv -2 1 2\nf 1 2 3 4\n";
+    std::ofstream(dataDir_ / "meshes" / "Torn.obj") << "v -2 1 -2\nv 2 1 -2\nf 1 2 3\n";
+    loadObjects(R"({"name": "Ramp", "scale": [2, 1, 2],
+                    "components": [{"type": "MeshCollider", "mesh": "Ramp"}]},
+                   {"name": "Torn", "components": [{"type": "MeshCollider", "mesh": "Torn"}]})");
+    EXPECT_NEAR(heightAt(3.5f, 3.5f), 1.0f, 1e-3f);
+    EXPECT_LT(heightAt(4.5f, 0), 0.0f);
+    EXPECT_EQ(component<MeshCollider>("Ramp").vertices.size(), 4u);
+    EXPECT_FALSE(component<MeshCollider>("Torn").inWorld());
+    std::vector<std::string> reports;
+    for (auto& line : eventsOf("console"))
+        if (line.find("MeshCollider") != std::string::npos)
+            reports.push_back(line);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Torn: MeshCollider: "), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("Torn.obj:3: position 3 does not exist"), std::string::npos)
         << reports[0];
 }
 

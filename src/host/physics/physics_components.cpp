@@ -101,7 +101,10 @@ const FieldTable<MeshCollider>& MeshCollider::fieldTable() {
                                   .field("vertices", &MeshCollider::vertices,
                                          "the mesh's corners in the object's own frame")
                                   .field("triangles", &MeshCollider::triangles,
-                                         "three indices into `vertices` per triangle");
+                                         "three indices into `vertices` per triangle")
+                                  .field("mesh", &MeshCollider::mesh,
+                                         "a mesh file whose triangles are used while "
+                                         "vertices and triangles are left empty");
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/physics/bullet_math.h"
+#include "host/physics/mesh_collider_file.h"
 #include "host/physics/scene_order.h"
 
 namespace sf::host {
@@ -66,6 +67,13 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::colliderEnabled(Collider& collider) {
+    if (collider.shape() == ColliderShape::Mesh)
+        if (auto e =
+                fillFromMeshFile(static_cast<MeshCollider&>(collider), engine_.data().assets());
+            !e.empty()) {
+            engine_.log(collider.gameObject().path() + ": " + e);
+            return;
+        }
     auto body = std::make_unique<Body>(collider, nextId_++);
     if (Rigidbody* rb = collider.attachedRigidbody(); rb && rb->enabled())
         body->rigidbody = rb;
