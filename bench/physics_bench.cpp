@@ -78,7 +78,7 @@ struct BenchLevel {
         engine = data.engine();
         library = std::make_unique<host::SceneLibrary>(*engine, engine->registry(), engine->data());
         engine->setSceneSource(*library);
-        physics = std::make_unique<host::PhysicsInstall>(engine->data().layers(), engine->time(),
+        physics = std::make_unique<host::PhysicsInstall>(engine->data(), engine->time(),
                                                          engine->events(), engine->console());
         physics->install(*engine);
         std::string error;

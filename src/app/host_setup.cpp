@@ -68,7 +68,7 @@ struct HostSetup::Services {
           audio(engine.data(), engine.time(), engine.events(), engine.console(), *devices.audio),
           render(engine.data(), engine.events(), engine.console(), *devices.render),
           screen(*devices.render, ui),
-          physics(engine.data().layers(), engine.time(), engine.events(), engine.console()) {
+          physics(engine.data(), engine.time(), engine.events(), engine.console()) {
         engine.setSceneSource(library);
         host::addCoreScriptCommands(engine);
         error = ads.loadSettings(options.adsSettingsFile);

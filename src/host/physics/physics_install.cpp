@@ -6,9 +6,9 @@
 
 namespace sf::host {
 
-PhysicsInstall::PhysicsInstall(const LayerTable& layers, const Time& clock, EventLog& events,
+PhysicsInstall::PhysicsInstall(const GameData& data, const Time& clock, EventLog& events,
                                Console& console)
-    : world_(std::make_unique<PhysicsWorld>(layers, clock, events, console)) {}
+    : world_(std::make_unique<PhysicsWorld>(data, clock, events, console)) {}
 
 void PhysicsInstall::install(HostEngine& engine) {
     engine.setPhysics(*world_);

@@ -6,7 +6,7 @@
 
 #include "host/core/console.h"
 #include "host/core/event_log.h"
-#include "host/data/layer_table.h"
+#include "host/data/game_data.h"
 #include "platform/engine.h"
 
 namespace sf::host {
@@ -18,7 +18,7 @@ class PhysicsWorld;
 class PhysicsInstall {
   public:
     // What the world is given (see PhysicsWorld).
-    PhysicsInstall(const LayerTable& layers, const Time& clock, EventLog& events, Console& console);
+    PhysicsInstall(const GameData& data, const Time& clock, EventLog& events, Console& console);
     ~PhysicsInstall();
     PhysicsInstall(const PhysicsInstall&) = delete;
     PhysicsInstall& operator=(const PhysicsInstall&) = delete;

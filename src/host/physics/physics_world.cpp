@@ -39,9 +39,10 @@ Vec3 capsuleSize(const ShapeSpec& spec) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(const LayerTable& layers, const Time& clock, EventLog& events,
+PhysicsWorld::PhysicsWorld(const GameData& data, const Time& clock, EventLog& events,
                            Console& console)
-    : layers_(layers),
+    : layers_(data.layers()),
+      assets_(data.assets()),
       clock_(clock),
       events_(events),
       console_(console),
@@ -68,10 +69,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::colliderEnabled(Collider& collider) {
     if (collider.shape() == ColliderShape::Mesh)
-        if (auto e =
-                fillFromMeshFile(static_cast<MeshCollider&>(collider), engine_.data().assets());
-            !e.empty()) {
-            engine_.log(collider.gameObject().path() + ": " + e);
+        if (auto e = fillFromMeshFile(static_cast<MeshCollider&>(collider), assets_); !e.empty()) {
+            console_.log(collider.gameObject().path() + ": " + e);
             return;
         }
     auto body = std::make_unique<Body>(collider, nextId_++);

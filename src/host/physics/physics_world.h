@@ -13,7 +13,7 @@
 #include "host/core/console.h"
 #include "host/core/event_log.h"
 #include "host/core/host_service.h"
-#include "host/data/layer_table.h"
+#include "host/data/game_data.h"
 #include "host/physics/body.h"
 #include "host/physics/contact_tracker.h"
 #include "platform/engine.h"
@@ -23,10 +23,11 @@ namespace sf::host {
 
 class PhysicsWorld final : public Physics, public HostService {
   public:
-    // Layers are named by the data folder's table; controllers measure their speed by
-    // the clock's frame time; trigger and contact calls are recorded in `events` and
-    // colliders that cannot be built are told on the console.
-    PhysicsWorld(const LayerTable& layers, const Time& clock, EventLog& events, Console& console);
+    // Layers are named by the data folder's table and mesh colliders may name its mesh
+    // files; controllers measure their speed by the clock's frame time; trigger and
+    // contact calls are recorded in `events` and colliders that cannot be built are told
+    // on the console.
+    PhysicsWorld(const GameData& data, const Time& clock, EventLog& events, Console& console);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -84,6 +85,7 @@ class PhysicsWorld final : public Physics, public HostService {
                        const btVector3& normal, float distance) const;
 
     const LayerTable& layers_;
+    const AssetCatalogue& assets_;
     const Time& clock_;
     EventLog& events_;
     Console& console_;
