@@ -40,7 +40,7 @@ TEST(ControlsTest, HeldKeyWalksThePlayer) {
     EXPECT_LT(walked(s, stopped), 0.05f) << "the player stops once the key is up";
 }
 
-TEST(ControlsTest, GamepadStickWalksThePlayer) {
+TEST(ControlsTest, GamepadSticksWalkAndLookAndItsButtonsAreTheGames) {
     WindowSession s(demoArgs({"--dt", "0.02"}));
     ASSERT_EQ(s.error(), "");
     const int index = SDL_JoystickAttachVirtual(
@@ -58,6 +58,22 @@ TEST(ControlsTest, GamepadStickWalksThePlayer) {
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
     s.frames(2);
     EXPECT_EQ(s.engine().input().axis("Vertical"), 0);
+    // The right stick looks and the pad's buttons are the game's, as the shipped
+    // bindings map them.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+    s.frames(2);
+    EXPECT_GT(s.engine().input().axis("Mouse X"), 1);
+    EXPECT_TRUE(s.engine().input().button("Run"));
+    EXPECT_TRUE(s.engine().input().button("Crouch"));
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 0);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 0);
+    s.frames(2);
+    EXPECT_EQ(s.engine().input().axis("Mouse X"), 0);
+    EXPECT_FALSE(s.engine().input().button("Run"));
+    EXPECT_FALSE(s.engine().input().button("Crouch"));
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(index);
 }
