@@ -87,15 +87,17 @@ class ObjReader {
         if (keyword == "usemtl")
             usePart(trimmed(line));
         else if (keyword == "v")
-            numbers(line, 3, 4, [this](const float* n) {
+            numbers(line, 3, 4, positions_.size(), "positions", [this](const float* n) {
                 positions_.push_back({-n[0], n[1], n[2]});
             });
         else if (keyword == "vn")
-            numbers(line, 3, 3, [this](const float* n) {
+            numbers(line, 3, 3, normals_.size(), "normals", [this](const float* n) {
                 normals_.push_back({-n[0], n[1], n[2]});
             });
         else if (keyword == "vt")
-            numbers(line, 1, 3, [this](const float* n) { uvs_.push_back({n[0], n[1]}); });
+            numbers(line, 1, 3, uvs_.size(), "texture coordinates", [this](const float* n) {
+                uvs_.push_back({n[0], n[1]});
+            });
         else if (keyword == "f")
             face(line);
         else
@@ -104,9 +106,10 @@ class ObjReader {
     }
 
     // Between `least` and `most` numbers; the ones not given are 0 (and a position's
-    // weight is ignored).
+    // weight is ignored). `listed` of the kind were read before.
     template <class Take>
-    void numbers(std::string_view line, int least, int most, Take take) {
+    void numbers(std::string_view line, int least, int most, std::size_t listed, const char* kind,
+                 Take take) {
         float n[4] = {};
         int count = 0;
         for (std::string_view word = nextWord(line); !word.empty(); word = nextWord(line)) {
@@ -124,8 +127,8 @@ class ObjReader {
                  std::to_string(count));
             return;
         }
-        if (positions_.size() + normals_.size() + uvs_.size() >= 3 * kMaxObjVertices) {
-            fail("more than " + std::to_string(kMaxObjVertices) + " vertices");
+        if (listed == kMaxObjVertices) {
+            fail("more than " + std::to_string(kMaxObjVertices) + " " + kind);
             return;
         }
         take(n);
