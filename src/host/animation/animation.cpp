@@ -13,10 +13,6 @@ namespace sf {
 
 namespace {
 
-host::HostEngine& hostOf(const Component& c) {
-    return host::hostOf(c.engine());
-}
-
 constexpr int kMaxLoopPassesPerFrame = 1000;
 
 }  // namespace
@@ -65,7 +61,7 @@ void checkFieldTracks(host::HostEngine& host, GameObject& animated, const Animat
 }  // namespace
 
 void Animation::bindEvents(const AnimationClip& c, Playback& p, const std::string& where) {
-    auto& host = hostOf(*this);
+    auto& host = host::hostOf(engine());
     for (auto& e : c.events) {
         BoundEvent bound{e.time, e.operation, {}};
         const DataValue* arg = e.argument ? &*e.argument : nullptr;
@@ -83,7 +79,7 @@ void Animation::prepare() {
     if (prepared_)
         return;
     prepared_ = true;
-    auto& host = hostOf(*this);
+    auto& host = host::hostOf(engine());
     const std::string where = gameObject().path() + ": Animation: ";
     for (auto& c : clips)
         if (!c.file.empty())
@@ -116,8 +112,7 @@ int Animation::indexOf(std::string_view name) {
 }
 
 bool Animation::refuse(std::string_view name) {
-    hostOf(*this).log(gameObject().path() + ": Animation has no clip \"" + std::string(name) +
-                      "\"");
+    engine().log(gameObject().path() + ": Animation has no clip \"" + std::string(name) + "\"");
     return false;
 }
 
@@ -162,8 +157,8 @@ bool Animation::play(std::string_view name) {
     s.playing = true;
     s.time = 0;
     p.atStart = true;
-    hostOf(*this).events().emit("animation_played",
-                                {{"object", gameObject().path()}, {"clip", s.name}});
+    host::hostOf(engine()).events().emit("animation_played",
+                                         {{"object", gameObject().path()}, {"clip", s.name}});
     return true;
 }
 
@@ -193,7 +188,7 @@ bool Animation::crossFade(std::string_view name, float fadeLength) {
     playbacks_[index].fadeRate = rate;
     if (rate == 0)
         s.weight = 1;
-    hostOf(*this).events().emit(
+    host::hostOf(engine()).events().emit(
         "animation_crossfade",
         {{"object", gameObject().path()}, {"clip", s.name}, {"fade", fadeLength}});
     return true;
@@ -306,7 +301,7 @@ void Animation::advance(float dt) {
         if (states_[i].weight == 0)
             states_[i].time = 0;
     }
-    auto& events = hostOf(*this).events();
+    auto& events = host::hostOf(engine()).events();
     for (auto& [index, event] : fired) {
         events.emit("animation_event", {{"object", gameObject().path()},
                                         {"clip", states_[index].name},
@@ -326,7 +321,7 @@ void Animation::applyPose() {
             if (GameObject* object = gameObject().findPath(track.path))
                 pose.add(*object, track, s.time, s.weight);
     }
-    pose.apply(hostOf(*this).registry());
+    pose.apply(host::hostOf(engine()).registry());
 }
 
 }  // namespace sf

@@ -7,12 +7,6 @@
 
 namespace sf {
 
-namespace {
-host::HostEngine& hostOf(const Component& c) {
-    return host::hostOf(c.engine());
-}
-}  // namespace
-
 Component::~Component() = default;
 
 Transform& Component::transform() const {
@@ -35,17 +29,17 @@ bool Component::isActiveAndEnabled() const {
 }
 
 RoutineId Component::startRoutine(Routine routine) {
-    auto& host = hostOf(*this);
+    auto& host = host::hostOf(engine());
     return host.routines().start(*this, std::move(routine), host.clock().time(),
                                  host.clock().frameCount());
 }
 
 void Component::stopRoutine(RoutineId id) {
-    hostOf(*this).routines().stop(id);
+    host::hostOf(engine()).routines().stop(id);
 }
 
 void Component::stopAllRoutines() {
-    hostOf(*this).routines().stopAll(*this);
+    host::hostOf(engine()).routines().stopAll(*this);
 }
 
 }  // namespace sf

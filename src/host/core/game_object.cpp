@@ -9,13 +9,6 @@
 
 namespace sf {
 
-namespace {
-host::HostEngine& hostOf(const GameObject& o) {
-    return host::hostOf(o.scene().engine());
-}
-
-}  // namespace
-
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
@@ -46,7 +39,8 @@ void GameObject::setActive(bool active) {
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     scene_->structureChanged();
-    hostOf(*this).events().emit(active ? "object_shown" : "object_hidden", {{"object", path()}});
+    host::hostOf(engine()).events().emit(active ? "object_shown" : "object_hidden",
+                                         {{"object", path()}});
     if (wasActive && !active)
         LifeCycle::deactivated(*this);
     if (!wasActive && activeInHierarchy())
@@ -58,7 +52,7 @@ void GameObject::destroy() {
         return;
     destroyPending_ = true;
     scene_->structureChanged();
-    hostOf(*this).queueDestroy(*this);
+    host::hostOf(engine()).queueDestroy(*this);
 }
 
 std::vector<std::unique_ptr<GameObject>>& Scene::siblingList(GameObject& o) {

@@ -163,7 +163,10 @@ class HostEngine final : public Engine, private Scenes {
 };
 
 // The host behind an engine reference: every Engine of this program is a HostEngine, and
-// this is the one place that says so.
+// this is the one place that says so. Only the platform classes the host implements
+// (objects, components, scenes, and its own components that record events) reach it,
+// for what platform/ does not show them: routines, the event log, the registry. Services
+// are given what they use when they are built.
 inline HostEngine& hostOf(Engine& engine) {
     return static_cast<HostEngine&>(engine);
 }

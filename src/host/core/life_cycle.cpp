@@ -8,10 +8,6 @@
 namespace sf {
 
 namespace {
-host::HostEngine& hostOf(const GameObject& o) {
-    return host::hostOf(o.scene().engine());
-}
-
 void collectSubtree(GameObject& o, bool includeInactive, std::vector<Handle<Component>>& out) {
     if (!includeInactive && (!o.activeSelf() || o.destroyPending()))
         return;
@@ -143,7 +139,7 @@ void LifeCycle::applicationQuit(Scene& scene) {
 
 void LifeCycle::destroyNow(GameObject& object) {
     Handle<GameObject> alive(&object);
-    auto& host = hostOf(object);
+    auto& host = host::hostOf(object.engine());
     deactivated(object);
     std::vector<Handle<Component>> list;
     collectFrom(object, true, list);
