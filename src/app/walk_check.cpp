@@ -1,11 +1,8 @@
 #include "app/walk_check.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <unordered_set>
 
-#include "host/navigation/navigation_service.h"
+#include "app/walk_ground.h"
 #include "host/navigation/static_geometry.h"
 #include "interaction/automatic_door.h"
 #include "interaction/door.h"
@@ -14,7 +11,6 @@
 #include "interaction/item.h"
 #include "interaction/picture_paper.h"
 #include "levelcontrol/game_controll.h"
-#include "platform/physics.h"
 #include "platform/scene.h"
 #include "player/player_controller.h"
 
@@ -24,58 +20,8 @@ namespace {
 
 // The zones of the level script that end a level as an exit does.
 const std::array<std::string_view, 2> kPassages = {"LevelPassedTrigger", "Waypoint1"};
-// A standing player's eyes above the ground, where taps start.
-constexpr float kEyeHeight = 1.6f;
 // The tap reach of a scene whose probe does not say.
 constexpr float kDefaultReach = 3.5f;
-// A thing lies on its table, so the view may stop just short of it.
-constexpr float kRestingGap = 0.05f;
-constexpr int kMaxQueried = 4096;
-
-struct Box {
-    Vec3 min{1e30f, 1e30f, 1e30f};
-    Vec3 max{-1e30f, -1e30f, -1e30f};
-
-    void add(Vec3 p) {
-        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
-        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
-    }
-    bool empty() const { return min.x > max.x; }
-};
-
-Vec3 localHalfSize(const Collider& c) {
-    if (auto* box = dynamic_cast<const BoxCollider*>(&c))
-        return box->size / 2;
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
-        return Vec3::one() * sphere->radius;
-    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
-        const float along = std::max(capsule->height / 2, capsule->radius);
-        Vec3 half = Vec3::one() * capsule->radius;
-        (capsule->direction == CapsuleAxis::X   ? half.x
-         : capsule->direction == CapsuleAxis::Z ? half.z
-                                                : half.y) = along;
-        return half;
-    }
-    return {};
-}
-
-// The world-space box around an exit's zones; the object's pivot when it has none.
-Box zoneBox(const GameObject& exit) {
-    Box box;
-    for (const auto& component : exit.components()) {
-        const auto* zone = dynamic_cast<const Collider*>(component.get());
-        if (!zone)
-            continue;
-        const Vec3 half = localHalfSize(*zone);
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 sign{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
-            box.add(exit.transform().transformPoint(zone->center + scale(half, sign)));
-        }
-    }
-    if (box.empty())
-        box.add(exit.transform().position());
-    return box;
-}
 
 bool isExit(const GameObject& o) {
     return o.getComponent<GameEndTrigger>() ||
@@ -88,58 +34,27 @@ bool openForThePlayer(const GameObject& o) {
            o.getComponent<PicturePaper>();
 }
 
-// The player's body where the scene has a player: it squeezes where a monster may not,
-// climbs only its own step and crouches under what it cannot pass upright. The mesh is
-// cut for the crouched body; the upright one says how far a start may be from the
-// ground and when the body overlaps an exit zone.
-struct Bodies {
-    host::NavBuildSettings upright, crouched;
-};
-
-Bodies playerBodies(const Scene& scene) {
-    Bodies bodies{host::buildSettingsOf(scene), host::buildSettingsOf(scene)};
-    const PlayerController* player = scene.findObjectOfType<PlayerController>();
-    const CharacterController* body =
-        player ? player->gameObject().getComponent<CharacterController>() : nullptr;
-    if (!body)
-        return bodies;
-    for (host::NavBuildSettings* s : {&bodies.upright, &bodies.crouched}) {
-        s->agentRadius = body->radius;
-        s->agentHeight = body->height;
-        s->agentMaxClimb = body->stepOffset;
-        s->agentMaxSlope = body->slopeLimit;
-    }
-    if (const float crouched = player->motor.crouchHeight; crouched > 0)
-        bodies.crouched.agentHeight = std::min(crouched, body->height);
-    return bodies;
+// The box of an exit's zones, widened by the upright body, so that ground in it lets
+// the body overlap a zone; the object's pivot when it has no zone.
+std::pair<Vec3, Vec3> entryBox(const GameObject& exit, const host::NavBuildSettings& body) {
+    const auto boxes = colliderCorners(exit, false);
+    Vec3 low = boxes.empty() ? exit.transform().position() : boxes.front().front();
+    Vec3 high = low;
+    for (const auto& box : boxes)
+        for (const Vec3& p : box) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+    return {low - Vec3{body.agentRadius, body.agentHeight, body.agentRadius},
+            high + Vec3{body.agentRadius, 0, body.agentRadius}};
 }
 
-// Whether the segment from `a` to `b` passes through a triangle of the geometry.
-bool blocked(const host::NavGeometry& g, Vec3 a, Vec3 b) {
-    const Vec3 d = b - a;
-    const auto vertex = [&](int i) {
-        return Vec3{g.vertices[i * 3], g.vertices[i * 3 + 1], g.vertices[i * 3 + 2]};
-    };
-    for (std::size_t t = 0; t + 2 < g.triangles.size(); t += 3) {
-        const Vec3 p = vertex(g.triangles[t]);
-        const Vec3 e1 = vertex(g.triangles[t + 1]) - p, e2 = vertex(g.triangles[t + 2]) - p;
-        const Vec3 h = cross(d, e2);
-        const float det = dot(e1, h);
-        if (std::abs(det) < 1e-9f)
-            continue;
-        const Vec3 s = a - p;
-        const float u = dot(s, h) / det;
-        if (u < 0 || u > 1)
-            continue;
-        const Vec3 q = cross(s, e1);
-        const float v = dot(d, q) / det;
-        if (v < 0 || u + v > 1)
-            continue;
-        const float along = dot(e2, q) / det;
-        if (along > 0 && along < 1)
-            return true;
-    }
-    return false;
+std::string formatReach(float reach) {
+    std::string text = std::to_string(reach);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
 }
 
 class Walk {
@@ -148,9 +63,7 @@ class Walk {
         : scene_(scene),
           bodies_(playerBodies(scene)),
           geometry_(host::collectStaticGeometry(scene, openForThePlayer)),
-          built_(host::buildNavMesh(geometry_, bodies_.crouched)),
-          meshError_(built_.error),
-          world_(std::move(built_), bodies_.upright) {
+          open_(geometry_, bodies_) {
         for (const Interact* probe : scene.findObjectsOfType<Interact>())
             if (probe->rayDistance > 0) {
                 reach_ = probe->rayDistance;
@@ -170,17 +83,21 @@ class Walk {
                     "the level has no exit (a GameEndTrigger zone); it can never be won");
             return std::move(findings_);
         }
-        if (!world_.hasMesh()) {
+        if (!open_.hasMesh()) {
             add(*exits.front(), "navigation",
-                "nothing to walk on (" + meshError_ + "), so no walk leads here");
+                "nothing to walk on (" + open_.error() + "), so no walk leads here");
             return std::move(findings_);
         }
-        for (const GameObject* exit : exits)
-            if (!fillFrom(*exit))
+        for (const GameObject* exit : exits) {
+            const auto [low, high] = entryBox(*exit, bodies_.upright);
+            std::vector<dtPolyRef> inside = open_.polygonsNear((low + high) / 2, (high - low) / 2);
+            if (inside.empty())
                 add(*exit, "position",
                     "no ground of the navigation mesh lies inside this exit zone; the player "
                     "cannot walk into it");
-        if (reached_.empty())
+            open_.walkFrom(std::move(inside));
+        }
+        if (!open_.reachedAny())
             return std::move(findings_);
         start();
         scene_.forEachObject([&](GameObject& o) {
@@ -189,6 +106,7 @@ class Walk {
             else if (const Item* item = o.getComponent<Item>())
                 tapped(o, itemKind(*item));
         });
+        keysInOrder();
         return std::move(findings_);
     }
 
@@ -207,51 +125,16 @@ class Walk {
         findings_.push_back({&o, std::move(field), std::move(message)});
     }
 
-    // The polygons around `at`, `half` each way.
-    std::vector<dtPolyRef> polygonsNear(Vec3 at, Vec3 half) const {
-        std::vector<dtPolyRef> polys(kMaxQueried);
-        int count = 0;
-        world_.query()->queryPolygons(host::asFloats(at), host::asFloats(half), world_.filter(),
-                                      polys.data(), &count, kMaxQueried);
-        polys.resize(count);
-        return polys;
-    }
-
-    // Marks what the mesh joins to the exit; false when no ground lies in its zone.
-    bool fillFrom(const GameObject& exit) {
-        const Box zone = zoneBox(exit);
-        // The player is inside once the body overlaps the zone, feet on the ground.
-        const host::NavBuildSettings& upright = bodies_.upright;
-        const Vec3 body{upright.agentRadius, upright.agentHeight, upright.agentRadius};
-        const Vec3 low = zone.min - body, high = zone.max + Vec3{body.x, 0, body.z};
-        std::vector<dtPolyRef> todo = polygonsNear((low + high) / 2, (high - low) / 2);
-        const bool touches = !todo.empty();
-        const dtNavMesh& mesh = *world_.mesh();
-        while (!todo.empty()) {
-            const dtPolyRef ref = todo.back();
-            todo.pop_back();
-            if (!reached_.insert(ref).second)
-                continue;
-            const dtMeshTile* tile = nullptr;
-            const dtPoly* poly = nullptr;
-            mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
-            for (unsigned link = poly->firstLink; link != DT_NULL_LINK;
-                 link = tile->links[link].next)
-                todo.push_back(tile->links[link].ref);
-        }
-        return touches;
-    }
-
     void start() {
         const PlayerController* player = findAny<PlayerController>();
         if (!player)
             return;
-        const host::MeshSpot spot = world_.nearest(player->transform().position());
+        const host::MeshSpot spot = open_.world().nearest(player->transform().position());
         if (!spot.ref)
             add(player->gameObject(), "position",
                 "the player starts away from any walkable ground of the navigation mesh; no "
                 "walk leads from there to an exit");
-        else if (!reached_.contains(spot.ref))
+        else if (!open_.reached(spot.ref))
             add(player->gameObject(), "position",
                 "the player starts on ground that the navigation mesh does not connect to an "
                 "exit");
@@ -271,43 +154,93 @@ class Walk {
     }
 
     void tapped(const GameObject& thing, const std::string& what) {
-        const Vec3 at = thing.transform().position();
-        for (dtPolyRef ref : polygonsNear(at, Vec3{reach_, reach_ + kEyeHeight, reach_})) {
-            Vec3 ground;
-            if (!reached_.contains(ref) ||
-                dtStatusFailed(world_.query()->closestPointOnPoly(ref, host::asFloats(at),
-                                                                  host::asFloats(ground), nullptr)))
-                continue;
-            const Vec3 eyes = ground + Vec3{0, kEyeHeight, 0};
-            const float length = distance(eyes, at);
-            if (length <= reach_ &&
-                !blocked(geometry_, eyes, lerp(eyes, at, 1 - kRestingGap / length)))
-                return;
-        }
-        add(thing, "position",
-            what +
-                " cannot be reached: no ground that the navigation mesh connects to an exit "
-                "lies within tap reach (" +
-                formatReach() + ") of it with a clear view");
+        if (!open_.tappable(thing.transform().position(), reach_))
+            add(thing, "position",
+                what +
+                    " cannot be reached: no ground that the navigation mesh connects to an "
+                    "exit lies within tap reach (" +
+                    formatReach(reach_) + ") of it with a clear view");
     }
 
-    std::string formatReach() const {
-        std::string text = std::to_string(reach_);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
-        return text;
+    std::vector<const GameObject*> keysOf(const AutomaticDoor& door) const {
+        std::vector<const GameObject*> keys;
+        scene_.forEachObject([&](GameObject& o) {
+            if (const Item* item = o.getComponent<Item>(); item && item->itemID == door.m_keyId)
+                keys.push_back(&o);
+        });
+        return keys;
+    }
+
+    // Walking from the start, a locked door stays shut until the player can tap a key
+    // that opens it: a key that lies only beyond such doors never opens its own.
+    // Doors whose keys cannot be reached at all were reported with the keys.
+    void keysInOrder() {
+        const PlayerController* player = findAny<PlayerController>();
+        if (!player)
+            return;
+        struct Lock {
+            const AutomaticDoor* door;
+            std::vector<const GameObject*> keys;
+            bool open = false;
+        };
+        std::vector<Lock> locks;
+        scene_.forEachObject([&](GameObject& o) {
+            const AutomaticDoor* door = o.getComponent<AutomaticDoor>();
+            if (!door || !door->m_locked || door->m_jamned)
+                return;
+            std::vector<const GameObject*> keys = keysOf(*door);
+            std::erase_if(keys, [&](const GameObject* key) {
+                return !open_.tappable(key->transform().position(), reach_);
+            });
+            if (!keys.empty())
+                locks.push_back({door, std::move(keys)});
+        });
+        for (bool opened = !locks.empty(); opened;) {
+            host::NavGeometry shut = geometry_;
+            for (const Lock& lock : locks)
+                if (!lock.open)
+                    for (const GameObject* part : partsOf(lock.door->gameObject()))
+                        for (const auto& corners : colliderCorners(*part, true)) {
+                            Vec3 box[8];
+                            std::ranges::copy(corners, box);
+                            shut.addBox(box);
+                        }
+            Ground ground(std::move(shut), bodies_);
+            const host::MeshSpot spot = ground.world().nearest(player->transform().position());
+            if (!spot.ref)
+                return;
+            ground.walkFrom({spot.ref});
+            opened = false;
+            for (Lock& lock : locks)
+                if (!lock.open && std::ranges::any_of(lock.keys, [&](const GameObject* key) {
+                        return ground.tappable(key->transform().position(), reach_);
+                    }))
+                    lock.open = opened = true;
+        }
+        for (const Lock& lock : locks)
+            if (!lock.open)
+                add(lock.door->gameObject(), "m_keyId",
+                    "the key " + std::to_string(lock.door->m_keyId) + " (" +
+                        lock.keys.front()->path() +
+                        ") lies beyond locked doors that it would have to open first; this "
+                        "door never opens");
+    }
+
+    // A door's object and everything below it.
+    static std::vector<const GameObject*> partsOf(const GameObject& door) {
+        std::vector<const GameObject*> parts{&door};
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (const auto& child : parts[i]->children())
+                parts.push_back(child.get());
+        return parts;
     }
 
     const Scene& scene_;
     Bodies bodies_;
     host::NavGeometry geometry_;
-    // Handed on to the world, which takes the mesh.
-    host::BuiltNavMesh built_;
-    std::string meshError_;
-    host::NavigationWorld world_;
+    // Every door open.
+    Ground open_;
     float reach_ = kDefaultReach;
-    std::unordered_set<dtPolyRef> reached_;
     std::vector<WalkFinding> findings_;
 };
 

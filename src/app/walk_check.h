@@ -8,7 +8,9 @@
 // ground inside an exit zone (a GameEndTrigger, or a passage of the level script).
 // Things on tables and shelves are tapped from the floor: a picture or pick-up counts
 // as reached when some connected ground lies within the probe's tap reach of it, with
-// no wall between the player's eyes there and the thing.
+// no wall between the player's eyes there and the thing. Walking from the start, a
+// locked door stays shut until one of its keys can be tapped, so that a key lying
+// only beyond the doors it opens is found.
 
 #include <string>
 #include <vector>

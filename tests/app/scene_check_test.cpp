@@ -57,6 +57,21 @@ std::string hall(const std::string& more) {
            more;
 }
 
+// A shed by the hall's west wall whose only way in is a door locked for the key 5.
+std::string shed(const std::string& inside) {
+    return R"(, {"name": "Shed", "children": [
+            {"name": "Back", "position": [-6, 1.5, 0],
+             "components": [{"type": "BoxCollider", "size": [3.2, 3, 0.2]}]},
+            {"name": "Left", "position": [-7.5, 1.5, 1.5],
+             "components": [{"type": "BoxCollider", "size": [0.2, 3, 3]}]},
+            {"name": "Right", "position": [-4.5, 1.5, 1.5],
+             "components": [{"type": "BoxCollider", "size": [0.2, 3, 3]}]},
+            {"name": "Door", "position": [-6, 1.5, 3], "components": [
+                {"type": "BoxCollider", "size": [2.8, 3, 0.2]},
+                {"type": "AutomaticDoor", "m_locked": true, "m_keyId": 5}]}, )" +
+           inside + "]}";
+}
+
 TEST_F(SceneCheckTest, EachBrokenFixtureGivesItsFinding) {
     const std::string monster =
         R"({"name": "Monster", "tag": "Enemy", "components": [{"type": "Enemy"}]})";
@@ -140,6 +155,12 @@ TEST_F(SceneCheckTest, EachBrokenFixtureGivesItsFinding) {
         {"a start in the air", hall(R"(, {"name": "Player", "position": [-6, 6, -6],
                     "components": [{"type": "PlayerController"}]})"),
          "Broken.json: Player: position: the player starts away from any walkable ground"},
+        {"a key behind the door it opens",
+         hall(R"(, {"name": "Player", "position": [-8, 0.95, -8],
+                    "components": [{"type": "PlayerController"}]})" +
+              shed(R"({"name": "Key", "position": [-6, 0.05, 1],
+                       "components": [{"type": "Item", "itemID": 5}]})")),
+         "Broken.json: Shed/Door: m_keyId: the key 5 (Shed/Key) lies beyond locked doors"},
         {"an exit above the floor",
          R"({"name": "Floor", "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
             {"name": "Exit", "position": [0, 6, 0], "components": [
@@ -174,19 +195,9 @@ TEST_F(SceneCheckTest, ACleanFolderPassesAndABrokenTemplateIsAFinding) {
         {"name": "Table", "position": [6, 0.4, -6],
          "components": [{"type": "BoxCollider", "size": [1.6, 0.8, 1]}]},
         {"name": "OnTable", "position": [6, 0.83, -6], "components": [{"type": "PicturePaper"}]},
-        {"name": "Key", "position": [-8, 0.05, 8], "components": [{"type": "Item", "itemID": 5}]},
-        {"name": "Shed", "children": [
-            {"name": "Back", "position": [-6, 1.5, 0],
-             "components": [{"type": "BoxCollider", "size": [3.2, 3, 0.2]}]},
-            {"name": "Left", "position": [-7.5, 1.5, 1.5],
-             "components": [{"type": "BoxCollider", "size": [0.2, 3, 3]}]},
-            {"name": "Right", "position": [-4.5, 1.5, 1.5],
-             "components": [{"type": "BoxCollider", "size": [0.2, 3, 3]}]},
-            {"name": "Door", "position": [-6, 1.5, 3], "components": [
-                {"type": "BoxCollider", "size": [2.8, 3, 0.2]},
-                {"type": "AutomaticDoor", "m_locked": true, "m_keyId": 5}]},
-            {"name": "Inside", "position": [-6, 0.05, 1],
-             "components": [{"type": "PicturePaper"}]}]})"));
+        {"name": "Key", "position": [-8, 0.05, 8], "components": [{"type": "Item", "itemID": 5}]})" +
+                            shed(R"({"name": "Inside", "position": [-6, 0.05, 1],
+                     "components": [{"type": "PicturePaper"}]})")));
     EXPECT_EQ(check(), 0) << out_.str() << err_.str();
     EXPECT_EQ(out_.str(), "");
     fs::remove(dir_ / "scenes" / "Hall.json");

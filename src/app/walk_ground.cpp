@@ -1,0 +1,154 @@
+#include "app/walk_ground.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/navigation/navigation_service.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "player/player_controller.h"
+
+namespace sf::app {
+
+namespace {
+
+// A standing player's eyes above the ground, where taps start.
+constexpr float kEyeHeight = 1.6f;
+// A thing lies on its table, so the view may stop just short of it.
+constexpr float kRestingGap = 0.05f;
+constexpr int kMaxQueried = 4096;
+
+Vec3 localHalfSize(const Collider& c) {
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c))
+        return box->size / 2;
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+        return Vec3::one() * sphere->radius;
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+        const float along = std::max(capsule->height / 2, capsule->radius);
+        Vec3 half = Vec3::one() * capsule->radius;
+        (capsule->direction == CapsuleAxis::X   ? half.x
+         : capsule->direction == CapsuleAxis::Z ? half.z
+                                                : half.y) = along;
+        return half;
+    }
+    return {};
+}
+
+// Whether the segment from `a` to `b` passes through a triangle of the geometry.
+bool blocked(const host::NavGeometry& g, Vec3 a, Vec3 b) {
+    const Vec3 d = b - a;
+    const auto vertex = [&](int i) {
+        return Vec3{g.vertices[i * 3], g.vertices[i * 3 + 1], g.vertices[i * 3 + 2]};
+    };
+    for (std::size_t t = 0; t + 2 < g.triangles.size(); t += 3) {
+        const Vec3 p = vertex(g.triangles[t]);
+        const Vec3 e1 = vertex(g.triangles[t + 1]) - p, e2 = vertex(g.triangles[t + 2]) - p;
+        const Vec3 h = cross(d, e2);
+        const float det = dot(e1, h);
+        if (std::abs(det) < 1e-9f)
+            continue;
+        const Vec3 s = a - p;
+        const float u = dot(s, h) / det;
+        if (u < 0 || u > 1)
+            continue;
+        const Vec3 q = cross(s, e1);
+        const float v = dot(d, q) / det;
+        if (v < 0 || u + v > 1)
+            continue;
+        const float along = dot(e2, q) / det;
+        if (along > 0 && along < 1)
+            return true;
+    }
+    return false;
+}
+
+host::BuiltNavMesh cut(const host::NavGeometry& geometry, const Bodies& bodies,
+                       std::string& error) {
+    host::BuiltNavMesh built = host::buildNavMesh(geometry, bodies.crouched);
+    error = built.error;
+    return built;
+}
+
+}  // namespace
+
+Bodies playerBodies(const Scene& scene) {
+    Bodies bodies{host::buildSettingsOf(scene), host::buildSettingsOf(scene)};
+    const PlayerController* player = scene.findObjectOfType<PlayerController>();
+    const CharacterController* body =
+        player ? player->gameObject().getComponent<CharacterController>() : nullptr;
+    if (!body)
+        return bodies;
+    for (host::NavBuildSettings* s : {&bodies.upright, &bodies.crouched}) {
+        s->agentRadius = body->radius;
+        s->agentHeight = body->height;
+        s->agentMaxClimb = body->stepOffset;
+        s->agentMaxSlope = body->slopeLimit;
+    }
+    if (const float crouched = player->motor.crouchHeight; crouched > 0)
+        bodies.crouched.agentHeight = std::min(crouched, body->height);
+    return bodies;
+}
+
+std::vector<std::array<Vec3, 8>> colliderCorners(const GameObject& object, bool solidOnly) {
+    std::vector<std::array<Vec3, 8>> boxes;
+    for (const auto& component : object.components()) {
+        const auto* collider = dynamic_cast<const Collider*>(component.get());
+        if (!collider || (solidOnly && collider->isTrigger))
+            continue;
+        const Vec3 half = localHalfSize(*collider);
+        auto& corners = boxes.emplace_back();
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 sign{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
+            corners[i] = object.transform().transformPoint(collider->center + scale(half, sign));
+        }
+    }
+    return boxes;
+}
+
+Ground::Ground(host::NavGeometry geometry, const Bodies& bodies)
+    : geometry_(std::move(geometry)), world_(cut(geometry_, bodies, error_), bodies.upright) {}
+
+std::vector<dtPolyRef> Ground::polygonsNear(Vec3 at, Vec3 half) const {
+    std::vector<dtPolyRef> polys;
+    if (!world_.hasMesh())
+        return polys;
+    polys.resize(kMaxQueried);
+    int count = 0;
+    world_.query()->queryPolygons(host::asFloats(at), host::asFloats(half), world_.filter(),
+                                  polys.data(), &count, kMaxQueried);
+    polys.resize(count);
+    return polys;
+}
+
+void Ground::walkFrom(std::vector<dtPolyRef> todo) {
+    if (!world_.hasMesh())
+        return;
+    const dtNavMesh& mesh = *world_.mesh();
+    while (!todo.empty()) {
+        const dtPolyRef ref = todo.back();
+        todo.pop_back();
+        if (!reached_.insert(ref).second)
+            continue;
+        const dtMeshTile* tile = nullptr;
+        const dtPoly* poly = nullptr;
+        mesh.getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+        for (unsigned link = poly->firstLink; link != DT_NULL_LINK; link = tile->links[link].next)
+            todo.push_back(tile->links[link].ref);
+    }
+}
+
+bool Ground::tappable(Vec3 at, float reach) const {
+    for (dtPolyRef ref : polygonsNear(at, Vec3{reach, reach + kEyeHeight, reach})) {
+        Vec3 ground;
+        if (!reached(ref) || dtStatusFailed(world_.query()->closestPointOnPoly(
+                                 ref, host::asFloats(at), host::asFloats(ground), nullptr)))
+            continue;
+        const Vec3 eyes = ground + Vec3{0, kEyeHeight, 0};
+        const float length = distance(eyes, at);
+        if (length <= reach && !blocked(geometry_, eyes, lerp(eyes, at, 1 - kRestingGap / length)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace sf::app
