@@ -1,5 +1,6 @@
 // The character controller: sliding along walls, steps and slopes, head room under a
-// ceiling, teleports, and the velocity and grounded state it reports.
+// ceiling, teleports, what it carries and what closes on it, and the velocity and
+// grounded state it reports.
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,44 @@ TEST_F(ControllerTest, TeleportedControllerStaysOnTheFloor) {
         EXPECT_NEAR(feet().y, 3.0f, 0.02f);
         EXPECT_NEAR(feet().x, 8.0f, 0.02f);
         EXPECT_TRUE(controller().isGrounded());
+    }
+}
+
+// A thing held in front of the eyes overlaps the capsule and moves with it: pushed out
+// of it, the holder would run from its own hand. A leaf that presses on someone may
+// shove them, but only as far as the wall behind, never through it.
+TEST_F(ControllerTest, NeitherAHeldThingNorALeafClosingOnItPushesItThroughAWall) {
+    struct Case {
+        const char* what;
+        bool leaf;
+        float lowestZ;
+        float highestZ;
+    };
+    const Case cases[] = {{"a held pill", false, -0.02f, 0.02f},
+                          {"a leaf pressing on it", true, -0.71f, 0.02f}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A thin wall whose near face is at z = -1.2; the player's capsule reaches 0.5
+        // from its middle, so against the wall the feet are at z = -0.7.
+        std::string objects = floorBox() + "," + box("Wall", {0, 1.5f, -1.25f}, {6, 3, 0.1f}) +
+                              "," + box("Leaf", {0, 1, 3}, {2, 2, 0.2f});
+        objects += c.leaf ? "," + player({0, 0, 0})
+                          : R"(,{"name": "Player", "layer": "Player", "tag": "Player",
+                                 "components": [{"type": "CharacterController", "center": [0, 1, 0]}],
+                                 "children": [{"name": "Pill", "position": [0, 1.5, 0.6],
+                                   "components": [{"type": "SphereCollider", "radius": 0.25}]}]})";
+        writeScene("Squeeze" + std::to_string(n), R"({"objects": [)" + objects + "]}");
+        load("Squeeze" + std::to_string(n++));
+        walk({}, 5);
+        for (int i = 0; i < 60; ++i) {
+            // A leaf that keeps pressing: each frame it sinks 0.3 into the capsule.
+            if (c.leaf)
+                object("Leaf")->transform().setPosition({0, 1, feet().z + 0.3f});
+            walk({}, 1);
+            ASSERT_GT(feet().z, c.lowestZ) << "frame " << i;
+            ASSERT_LT(feet().z, c.highestZ) << "frame " << i;
+        }
     }
 }
 

@@ -44,9 +44,20 @@ class GroundProbe final : public btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject& self_;
 };
 
+// A collider under the controller's own object (a thing held up to the eyes) moves
+// with it: taken as an obstacle, the controller would be pushed out of it every frame
+// and run from its own hand.
+bool carried(const Body& body, const btCollisionObject* self) {
+    const GameObject& holder = bodyOf(self)->collider().gameObject();
+    for (const GameObject* o = body.collider().gameObject().parent(); o; o = o->parent())
+        if (o == &holder)
+            return true;
+    return false;
+}
+
 bool solid(const btCollisionObject* object, const btCollisionObject* self) {
     const Body* b = bodyOf(object);
-    return b && object != self && !b->isTrigger();
+    return b && object != self && !b->isTrigger() && !carried(*b, self);
 }
 
 bool GroundProbe::needsCollision(btBroadphaseProxy* proxy) const {
@@ -55,12 +66,15 @@ bool GroundProbe::needsCollision(btBroadphaseProxy* proxy) const {
 
 class MotorSweep final : public btCollisionWorld::ClosestConvexResultCallback {
   public:
-    MotorSweep(const btCollisionObject& self, const btVector3& from, const btVector3& to)
+    MotorSweep(const btCollisionObject& self, const btVector3& from, const btVector3& to,
+               const btCollisionObject* leaving)
         : ClosestConvexResultCallback(from, to),
           self_(self),
+          leaving_(leaving),
           direction_((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return solid(static_cast<const btCollisionObject*>(proxy->m_clientObject), &self_);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != leaving_ && solid(object, &self_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
@@ -76,6 +90,8 @@ class MotorSweep final : public btCollisionWorld::ClosestConvexResultCallback {
 
   private:
     const btCollisionObject& self_;
+    // What the sweep starts inside and moves out of: never an obstacle to that move.
+    const btCollisionObject* leaving_;
     btVector3 direction_;
 };
 
@@ -86,9 +102,11 @@ class PushOut final : public btCollisionWorld::ContactResultCallback {
         return solid(static_cast<const btCollisionObject*>(proxy->m_clientObject), &self_);
     }
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
+                             const btCollisionObjectWrapper* b, int, int) override {
         if (point.getDistance() < deepest) {
             deepest = point.getDistance();
+            other = a->getCollisionObject() == &self_ ? b->getCollisionObject()
+                                                      : a->getCollisionObject();
             // The normal points from the second object toward the first.
             direction = a->getCollisionObject() == &self_ ? point.m_normalWorldOnB
                                                           : -point.m_normalWorldOnB;
@@ -98,6 +116,7 @@ class PushOut final : public btCollisionWorld::ContactResultCallback {
 
     float deepest = -kPushOutTolerance;
     btVector3 direction{0, 0, 0};
+    const btCollisionObject* other = nullptr;
 
   private:
     const btCollisionObject& self_;
@@ -241,7 +260,8 @@ class Motor {
         return kCollidedSides;
     }
 
-    SweepHit sweep(const btVector3& from, const btVector3& delta) const {
+    SweepHit sweep(const btVector3& from, const btVector3& delta,
+                   const btCollisionObject* leaving = nullptr) const {
         SweepHit out;
         const float length = delta.length();
         if (length < kMinMove)
@@ -251,7 +271,7 @@ class Motor {
         b.setIdentity();
         a.setOrigin(from);
         b.setOrigin(from + delta);
-        MotorSweep query(body_, a.getOrigin(), b.getOrigin());
+        MotorSweep query(body_, a.getOrigin(), b.getOrigin(), leaving);
         world_.convexSweepTest(&shape_, a, b, query);
         if (query.hasHit()) {
             out.hit = true;
@@ -271,6 +291,8 @@ class Motor {
     }
 
     // A controller placed into geometry by code is moved out along the deepest overlap.
+    // The way out is swept, so that something closing on the controller (a door's
+    // leaf) shoves it only as far as the next wall, never through it.
     btVector3 pushOut(btVector3 pos) {
         btTransform saved = body_.getWorldTransform();
         for (int pass = 0; pass < kPushOutPasses; ++pass) {
@@ -281,7 +303,13 @@ class Motor {
             world_.contactTest(&body_, query);
             if (query.direction.isZero())
                 break;
-            pos += query.direction * (-query.deepest + kPushOutTolerance);
+            const btVector3 out = query.direction * (-query.deepest + kPushOutTolerance);
+            const SweepHit wall = sweep(pos, out, query.other);
+            if (wall.hit) {
+                pos += out.normalized() * std::max(0.0f, wall.distance - kSkin);
+                break;
+            }
+            pos += out;
         }
         body_.setWorldTransform(saved);
         return pos;
