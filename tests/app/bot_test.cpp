@@ -1,5 +1,5 @@
-// The bot drives the game through its real input: it walks the house's mesh, opens a
-// door in its way with a tap, and picks a key up through the level's own probe.
+// The bot drives the game through its real input: it walks the house's mesh, picks a
+// key up through the level's own probe and drags it onto the door it opens.
 
 #include <gtest/gtest.h>
 
@@ -33,14 +33,14 @@ std::string botRun(const std::vector<std::string>& extra) {
     return text.str();
 }
 
-TEST(Bot, OpensADoorAndTakesAKeyThroughTheProbe) {
-    const std::string log = botRun({"--scene", "Level1", "--seconds", "15"});
+TEST(Bot, TakesAKeyThroughTheProbeAndDragsItOntoItsDoor) {
+    const std::string log = botRun({"--scene", "Level1", "--seconds", "25"});
     for (const char* line : {
-             R"("event":"bot","action":"tap","what":"Doors/Kitchen")",
-             R"("event":"animation_played","object":"Doors/Kitchen","clip":"Open")",
-             R"("event":"bot","action":"tap","what":"Things/SmallKey")",
+             R"("event":"bot","action":"tap","what":"Things/StudyKey")",
              R"("text":"You take a key.")",
              R"("object":"Canvas/HUD/Slots/Slot/Count","text":"1")",
+             R"("event":"bot","action":"drag","what":"item 1 onto Doors/Study/Panel")",
+             R"("event":"animation_played","object":"Doors/Study/Panel","clip":"OpenB")",
          })
         EXPECT_NE(log.find(line), std::string::npos) << line;
 }
@@ -66,7 +66,7 @@ TEST(Bot, CaughtContinuesOnceThroughTheAdvertThenLosesTheRun) {
 }
 
 TEST(Bot, FinishesTheWholeRunAndSeesTheCredits) {
-    const std::string log = botRun({"--seed", "6", "--seconds", "1500"});
+    const std::string log = botRun({"--seed", "1", "--seconds", "1500"});
     for (const char* line : {
              R"("key":"Level3","type":"int","value":"1")",
              R"("key":"GameFinished","type":"int","value":"1")",

@@ -13,7 +13,7 @@ namespace sf::app {
 
 namespace {
 constexpr int kFinger = 0;
-constexpr int kCharges = 6;
+constexpr int kCharges = 25;
 }  // namespace
 
 Bot::Bot(BotServices services, BotPlan plan) : s_(std::move(services)), plan_(plan) {}
@@ -33,8 +33,12 @@ void Bot::beforeFrame() {
         return;
     }
     const std::string name = s_.engine.scenes().activeSceneName();
-    if (name != scene_)
+    // A death reloads the level under the same name: a new scene all the same, whose
+    // objects are not the ones the bot remembers.
+    if (name != scene_ || &s_.engine.scene() != sceneSeen_) {
+        sceneSeen_ = &s_.engine.scene();
         sceneStarted(name);
+    }
     if (name == "Menu")
         menu();
     else if (name != "LoadingScene")
@@ -54,6 +58,7 @@ void Bot::sceneStarted(const std::string& name) {
     used_.clear();
     openDoors_.clear();
     trail_.clear();
+    badSpots_.clear();
     nextChoice_ = fleeUntil_ = waitUntil_ = panelWait_ = backUntil_ = 0;
     lastProgress_ = s_.engine.time().realtimeSinceStartup();
     stopMoving();

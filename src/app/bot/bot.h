@@ -19,6 +19,8 @@
 namespace sf {
 class Navigation;
 class GameObject;
+class Scene;
+class Enemy;
 namespace host {
 class InputService;
 class UiService;
@@ -72,6 +74,8 @@ class Bot {
     bool monsterNear(Vec3& monster);
     void flee(const Vec3& monster, float dt);
     bool throughDoor(const std::vector<Vec3>& walk);
+    bool seenFrom(const Enemy& monster, Vec3 spot) const;
+    float exposure(const std::vector<Vec3>& walk) const;
     bool seeksCapture() const;
     void usePower(const Vec3& monster);
     // An invisibility charge is running: the monsters cannot see the bot.
@@ -91,6 +95,8 @@ class Bot {
     BotServices s_;
     BotPlan plan_;
     std::string scene_;
+    // The scene object last played in; only compared, never used.
+    const Scene* sceneSeen_ = nullptr;
     bool done_ = false;
     bool sawFinale_ = false;
     bool continued_ = false;
@@ -118,12 +124,16 @@ class Bot {
     // Doors the bot has opened (they stay open), and a short walk backwards away from one.
     std::set<const GameObject*> openDoors_;
     double backUntil_ = 0;
+    // Which way the walk backwards leans: turns about each time something is in the way.
+    float sideStep_ = 1;
     // The power panel was opened: the power itself is tapped next.
     bool powerNext_ = false;
     std::vector<Vec3> path_;
     Vec3 pathGoal_;
     // Where the bot has walked in this scene, oldest first.
     std::vector<Vec3> trail_;
+    // Places it could not run to in this scene.
+    std::vector<Vec3> badSpots_;
 };
 
 }  // namespace sf::app

@@ -27,6 +27,7 @@ namespace {
 
 constexpr float kReach = 1.4f;        // how close the bot stands to what it taps
 constexpr float kSeeMonster = 7.0f;   // a monster this near and in sight is fled from
+constexpr float kHearMonster = 4.5f;  // a monster this near is fled from, seen or not
 constexpr double kBlockedFor = 12.0;  // seconds a target that could not be reached is left
 constexpr double kGiveUpAfter = 40.0;
 constexpr std::size_t kTrailLength = 40;  // places the bot has passed, kept to retreat to
@@ -85,12 +86,19 @@ bool Bot::seeksCapture() const {
 }
 
 // Close at hand and seen: invisibility, when a charge is left and none is running.
-// The charges are kept for the rooms with two monsters: one alone can be outrun.
+// Most charges are kept for the rooms with two monsters: one alone can mostly be
+// outrun.
 void Bot::usePower(const Vec3& monster) {
     PlayerController* player = thePlayer(s_.engine.scene());
-    if (!player || s_.engine.scene().findObjectsOfType<Enemy>().size() < 2 ||
-        flat(monster, player->transform().position()) > 5 ||
-        s_.engine.prefs().getInt("InvisibilitySave") <= 0)
+    const int charges = s_.engine.prefs().getInt("InvisibilitySave");
+    if (!player || charges <= (s_.engine.scene().findObjectsOfType<Enemy>().size() < 2 ? 8 : 0))
+        return;
+    // One that has seen the bot is used against early: it is already on its way.
+    bool chased = false;
+    for (Enemy* e : s_.engine.scene().findObjectsOfType<Enemy>())
+        chased = chased || (e->seePlayer &&
+                            flat(e->transform().position(), player->transform().position()) < 8);
+    if (!chased && flat(monster, player->transform().position()) > 5)
         return;
     GameObject* running = s_.engine.scene().findPath("Canvas/HUD/Store/Time3");
     if (running && running->activeInHierarchy())
@@ -181,6 +189,14 @@ void Bot::level() {
     Vec3 monster;
     // Unseen, the bot goes about its business under the monsters' noses.
     const bool hidden = invisible();
+    // Where two monsters share the rooms, one coming near is reason enough to vanish.
+    if (!hidden && !seeksCapture() && scene.findObjectsOfType<Enemy>().size() > 1)
+        for (Enemy* e : scene.findObjectsOfType<Enemy>())
+            if (flat(e->transform().position(), player->transform().position()) < 6) {
+                usePower(e->transform().position());
+                if (!finger_.empty())
+                    return;
+            }
     if (!seeksCapture() && !hidden && monsterNear(monster)) {
         if (now >= fleeUntil_) {
             path_.clear();
@@ -279,11 +295,14 @@ std::optional<Bot::Target> Bot::chooseTarget() {
         // Stand where the walk ends: things on tables and beds are reached from the floor.
         c.stand = path.back();
         float cost = pathLength(path);
-        // A walk that passes close to a monster is a walk into its arms, unless unseen.
-        for (Enemy* e : hidden ? std::vector<Enemy*>{} : scene.findObjectsOfType<Enemy>())
-            for (const Vec3& corner : path)
-                if (flat(corner, e->transform().position()) < 4)
-                    cost += 15;
+        // A walk that passes close to a monster, or through what it is looking at, is a
+        // walk into its arms, unless unseen.
+        if (!hidden)
+            cost += exposure(path);
+        // What the bot is already after keeps its lead: two targets of nearly the same
+        // cost would otherwise win by turns and the bot would walk to neither.
+        if (target_ && target_->object == c.object && target_->kind == c.kind)
+            cost = cost * 0.7f - 4;
         if (c.why == "pill")
             cost += 8;
         if (c.kind == Target::Exit)
@@ -351,6 +370,45 @@ void Bot::collectTargets(std::vector<Target>& out) {
                     {Target::Exit, &exit->gameObject(), -1, exit->transform().position(), "exit"});
 }
 
+// Whether a monster would see a body standing at `spot`: near enough, inside its view
+// and with no wall or door between.
+bool Bot::seenFrom(const Enemy& monster, Vec3 spot) const {
+    const Vec3 eye = monster.transform().position() + Vec3{0, 1.5f, 0};
+    const Vec3 body = spot + Vec3{0, 1.0f, 0};
+    const Vec3 to = body - eye;
+    const float d = to.length();
+    if (d > monster.seeDistance + 1.5f)
+        return false;
+    const Vec3 facing = monster.transform().forward();
+    const float along =
+        (facing.x * to.x + facing.z * to.z) / std::max(std::hypot(to.x, to.z), 1e-3f);
+    if (d > monster.closeDistance + 0.5f && along < std::cos(50 * mathf::kDegToRad))
+        return false;
+    Physics& physics = s_.engine.physics();
+    return !physics.raycast(eye, to * (1 / std::max(d, 1e-3f)), d,
+                            physics.layerMask({"Walls", "Doors"}));
+}
+
+// What a walk costs in danger: each stretch of it within a monster's reach or sight.
+float Bot::exposure(const std::vector<Vec3>& walk) const {
+    float cost = 0;
+    const auto monsters = s_.engine.scene().findObjectsOfType<Enemy>();
+    for (std::size_t i = 1; i < walk.size(); ++i) {
+        const float length = (walk[i] - walk[i - 1]).length();
+        const int samples = std::max(1, static_cast<int>(length / 1.5f));
+        for (int k = 1; k <= samples; ++k) {
+            const Vec3 at = walk[i - 1] + (walk[i] - walk[i - 1]) * (float(k) / samples);
+            for (const Enemy* e : monsters) {
+                if (flat(at, e->transform().position()) < 4)
+                    cost += 15;
+                else if (seenFrom(*e, at))
+                    cost += 8;
+            }
+        }
+    }
+    return cost;
+}
+
 bool Bot::walkTo(const Vec3& point, float dt, bool run) {
     Scene& scene = s_.engine.scene();
     PlayerController* player = thePlayer(scene);
@@ -369,6 +427,7 @@ bool Bot::walkTo(const Vec3& point, float dt, bool run) {
     }
     if (now < backUntil_) {
         steer(0, 0, -1, dt);
+        setAxis("Horizontal", sideStep_);
         lastProgress_ = now;
         return true;
     }
@@ -383,6 +442,15 @@ bool Bot::walkTo(const Vec3& point, float dt, bool run) {
         lastProgress_ = now;
     } else if (now - lastProgress_ > 1.5) {
         lastProgress_ = now;
+        if (run) {
+            // Running away is no time to open doors: the bot backs off a step and finds
+            // another way out.
+            badSpots_.push_back(pathGoal_);
+            sideStep_ = -sideStep_;
+            backUntil_ = now + 0.8;
+            path_.clear();
+            return false;
+        }
         // Something is in the way: a closed door is opened, anything else is left for now.
         const Vec3 eye = at + Vec3{0, 0.6f, 0};
         const Vec3 ahead = player->transform().forward();
@@ -407,6 +475,10 @@ bool Bot::walkTo(const Vec3& point, float dt, bool run) {
                 return true;
             }
         }
+        // Anything else (a bucket kicked into a corner, a bed's end) is backed away
+        // from, a little to one side, so that the next walk does not run into it again.
+        sideStep_ = -sideStep_;
+        backUntil_ = now + 0.8;
         if (target_) {
             report("blocked", target_->object->path());
             blockedUntil_[target_->object] = now + kBlockedFor;
@@ -511,7 +583,15 @@ bool Bot::monsterNear(Vec3& monster) {
         const Vec3 facing = e->transform().forward();
         const bool facesBot =
             d < kSeeMonster * 1.2f && (facing.x * toBot.x + facing.z * toBot.z) > 0.4f * d;
-        if (!(e->seePlayer && d < kSeeMonster * 1.5f) && !facesBot && d > 2.0f)
+        // Near enough to be heard round a corner: no need to see it.
+        if (d < kHearMonster) {
+            if (d < nearest) {
+                nearest = d;
+                monster = p;
+            }
+            continue;
+        }
+        if (!(e->seePlayer && d < kSeeMonster * 1.5f) && !facesBot)
             continue;
         const Vec3 eye = at + Vec3{0, 0.6f, 0};
         const Vec3 them = p + Vec3{0, 1.5f, 0};
@@ -558,7 +638,9 @@ void Bot::flee(const Vec3& monster, float dt) {
         for (Enemy* e : scene.findObjectsOfType<Enemy>())
             monsters.push_back(e->transform().position());
         for (const Vec3& spot : spots) {
-            if (flat(spot, at) < 3)
+            if (flat(spot, at) < 3 ||
+                std::any_of(badSpots_.begin(), badSpots_.end(),
+                            [&](const Vec3& bad) { return flat(bad, spot) < 1.5f; }))
                 continue;
             const auto walk = nav->findPath(feet, spot);
             if (walk.size() < 2 || throughDoor(walk))
@@ -571,13 +653,32 @@ void Bot::flee(const Vec3& monster, float dt) {
                         closest =
                             std::min(closest, flat(walk[i - 1] + (walk[i] - walk[i - 1]) * f, m));
             const float lead = pathLength(chase) - pathLength(walk) * 0.5f;
-            const float score = lead + std::min(closest, 4.0f) * 3;
+            float score = lead + std::min(closest, 4.0f) * 3;
+            // A way out that brushes past a monster ends in its hands.
+            if (closest < 2.5f)
+                score -= 40;
+            // Out of every monster's sight the chase runs cold: a monster that no longer
+            // sees the bot gives up after a while.
+            bool seen = false;
+            for (Enemy* e : scene.findObjectsOfType<Enemy>())
+                seen = seen || seenFrom(*e, walk.back());
+            if (!seen)
+                score += 6;
             if (score > best) {
                 best = score;
                 goal = walk.back();
             }
         }
         path_.clear();
+        if (best == -1e9f) {
+            // Nowhere it knows to run to (hemmed in, or pushed off its mesh): straight
+            // away from the monster, backing off, a little to one side.
+            sideStep_ = -sideStep_;
+            backUntil_ = s_.engine.time().realtimeSinceStartup() + 0.8;
+            const Vec3 away = at + (at - monster) * (3 / std::max(flat(at, monster), 0.1f));
+            if (!nav->closestPoint(away, goal))
+                goal = at;
+        }
         pathGoal_ = goal;
         walkTo(goal, dt, true);
         return;
