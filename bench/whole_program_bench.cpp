@@ -2,19 +2,22 @@
 // player or CI would start it. Each run reports the frames it really ran (the last
 // frame its events name), its load apart from its frames (a one-frame run of the same
 // scene), how many times faster than real time its frames ran, and the peak memory of
-// that process alone.
+// that process alone. The bot's whole run is also cut into its stages (the forest
+// intro, each indoor level, the finale) by the scene loads its events tell of.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,14 +36,19 @@ struct ProcessRun {
     double peakMegabytes = 0;
 };
 
-// A process's peak resident memory so far, from its status file (0 once it is gone).
-double highWaterMegabytes(const std::string& statusFile) {
+// A line of a process's status file in megabytes (0 once the process is gone): "VmHWM:"
+// is its peak resident memory so far, "VmRSS:" what it holds now.
+double statusMegabytes(const std::string& statusFile, const std::string& field) {
     std::ifstream in(statusFile);
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(field.size())) / 1024.0;
     return 0;
+}
+
+double highWaterMegabytes(const std::string& statusFile) {
+    return statusMegabytes(statusFile, "VmHWM:");
 }
 
 ProcessRun runProgram(std::vector<std::string> args) {
@@ -131,6 +139,153 @@ void measure(benchmark::State& state, const Level& level) {
     state.counters["x_real_time"] = level.gameSeconds / framesWall;
     state.counters["peak_rss_mb"] = peak;
 }
+
+// One stage of a whole run: every frame it ran (a level reloaded after a death counts
+// into the same stage), the wall time they took, and the most memory the process held
+// meanwhile.
+struct Stage {
+    long frames = 0;
+    double wallSeconds = 0;
+    double peakMegabytes = 0;
+};
+
+// The text after `key` up to the next quote or comma, or "" when the line lacks `key`.
+std::string field(const std::string& line, const std::string& key) {
+    const auto at = line.find(key);
+    if (at == std::string::npos)
+        return "";
+    const auto from = at + key.size();
+    return line.substr(from, line.find_first_of("\",}", from) - from);
+}
+
+class StageClock {
+  public:
+    // A scene_loaded line: the stage it ends is closed at that frame and instant.
+    void sceneLoaded(const std::string& scene, long frame, double wall) {
+        close(frame, wall);
+        if (scene == "Level3")
+            sawLevel3_ = true;
+        current_ = scene == "ForestLevel" ? (sawLevel3_ ? "finale" : "intro") : scene;
+        fromFrame_ = frame;
+        fromWall_ = wall;
+    }
+    void memory(double megabytes) {
+        if (!current_.empty())
+            stages_[current_].peakMegabytes = std::max(stages_[current_].peakMegabytes, megabytes);
+    }
+    void close(long frame, double wall) {
+        if (current_.empty())
+            return;
+        Stage& s = stages_[current_];
+        s.frames += frame - fromFrame_;
+        s.wallSeconds += wall - fromWall_;
+    }
+    const std::map<std::string, Stage>& stages() const { return stages_; }
+
+  private:
+    std::map<std::string, Stage> stages_;
+    std::string current_;
+    long fromFrame_ = 0;
+    double fromWall_ = 0;
+    bool sawLevel3_ = false;
+};
+
+// The bot's whole run with its events on a pipe, read as they come while the process's
+// memory is sampled, so that each scene load marks the wall time and the memory of the
+// stage it ends. False when the program could not be run or failed.
+bool botRunStages(int seed, StageClock& clock, double& processPeak) {
+    std::string program = STILLFRAME_PROGRAM;
+    std::vector<std::string> args = {
+        program, "--headless", "--bot", "--seed", std::to_string(seed), "--events", "-"};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    auto wall = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (!spawned) {
+        close(pipeEnds[0]);
+        return false;
+    }
+    const std::string status = "/proc/" + std::to_string(pid) + "/status";
+    std::string pending;
+    long lastFrame = 0;
+    char buffer[1 << 16];
+    for (;;) {
+        // Never more than a couple of milliseconds between memory samples, and the pipe
+        // drained as soon as it has something, so the program never waits on it.
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        poll(&ready, 1, 2);
+        clock.memory(statusMegabytes(status, "VmRSS:"));
+        processPeak = std::max(processPeak, highWaterMegabytes(status));
+        if (!(ready.revents & (POLLIN | POLLHUP)))
+            continue;
+        const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        pending.append(buffer, static_cast<std::size_t>(got));
+        std::size_t lineStart = 0;
+        for (auto end = pending.find('\n'); end != std::string::npos;
+             end = pending.find('\n', lineStart)) {
+            const std::string line = pending.substr(lineStart, end - lineStart);
+            lineStart = end + 1;
+            const std::string frame = field(line, "\"frame\":");
+            if (frame.empty())
+                continue;
+            lastFrame = std::stol(frame);
+            if (line.find("\"event\":\"scene_loaded\"") != std::string::npos)
+                clock.sceneLoaded(field(line, "\"scene\":\""), lastFrame, wall());
+        }
+        pending.erase(0, lineStart);
+    }
+    close(pipeEnds[0]);
+    int exitStatus = 0;
+    waitpid(pid, &exitStatus, 0);
+    clock.close(lastFrame, wall());
+    return WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0;
+}
+
+// The bot's whole run, from the menu through the finale and back, seed 1: frames per
+// wall second and the most memory held, for each stage of the run. Writing its events
+// to the pipe is part of what is timed, as it is in CI's run.
+void BM_BotWholeRunByStage(benchmark::State& state) {
+    StageClock clock;
+    double processPeak = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!botRunStages(1, clock, processPeak)) {
+            state.SkipWithError("the bot's run failed");
+            return;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    long frames = 0;
+    for (const auto& [name, stage] : clock.stages()) {
+        frames += stage.frames;
+        state.counters[name + "_frames"] = static_cast<double>(stage.frames);
+        state.counters[name + "_frames_per_wall_s"] =
+            static_cast<double>(stage.frames) / std::max(stage.wallSeconds, 1e-9);
+        state.counters[name + "_peak_rss_mb"] = stage.peakMegabytes;
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["peak_rss_mb"] = processPeak;
+}
+BENCHMARK(BM_BotWholeRunByStage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The demonstration level played through its script (it quits after 11 s).
 void BM_DemoRoomScripted(benchmark::State& state) {
