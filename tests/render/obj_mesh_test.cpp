@@ -77,6 +77,8 @@ TEST(ObjMeshTest, BadFilesAreRefusedNamingTheLine) {
         {square + "f 1//x 2 3\n", "Bad.obj:4: \"x\" is not a normal index"},
         {manyCorners, "Bad.obj:4: a face of more than 64 corners"},
         {"# nothing\n" + square + "\n", "Bad.obj: no faces"},
+        // Bytes from the file are quoted, never printed raw.
+        {"v 0 0 \x1b[2J\n", "Bad.obj:1: \"\\x1b[2J\" is not a finite number"},
         {square + "curv 0 1 1 2\n",
          "Bad.obj:4: unknown statement \"curv\" (expected v, vt, vn, f, o, g, s, mtllib or "
          "usemtl)"},

@@ -83,6 +83,9 @@ TEST_F(AssetRefsTest, ANameThatPointsNowhereIsALoadErrorNamingFileObjectAndField
         {R"(, "shader": "Glow.glsl")", "Wall/Poster: Poster.shader", "no shader \"Glow.glsl\""},
         {R"(, "mesh": "Table")", "Wall/Poster: Poster.mesh",
          "no mesh \"Table\" (looked for meshes/Table.obj)"},
+        // A name goes to the console with its control characters escaped.
+        {R"(, "sound": "bell\u001b[2J")", "Wall/Poster: Poster.sound",
+         "no audio clip \"bell\\x1b[2J\" (looked for audio/bell\\x1b[2J.wav or .ogg)"},
     };
     for (const Case& c : cases) {
         const std::string error = posterError(c.fields);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/quote_text.h"
+
 namespace sf::host {
 
 namespace {
@@ -102,8 +104,9 @@ std::string AssetCatalogue::find(AssetKind kind, std::string_view name) const {
     std::string types;
     for (std::string_view extension : files.extensions)
         types += (types.empty() ? "" : " or ") + std::string(extension);
-    return "no " + std::string(assetKindName(kind)) + " \"" + std::string(name) +
-           "\" (looked for " + std::string(files.folder) + "/" + std::string(name) + types + ")";
+    // Names come from level data and game code, and go to the console.
+    return "no " + std::string(assetKindName(kind)) + " " + quoteText(name) + " (looked for " +
+           std::string(files.folder) + "/" + escapeControls(name) + types + ")";
 }
 
 }  // namespace sf::host

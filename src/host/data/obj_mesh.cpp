@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "host/data/durable_file.h"
+#include "platform/quote_text.h"
 
 namespace sf::host {
 
@@ -101,8 +102,8 @@ class ObjReader {
         else if (keyword == "f")
             face(line);
         else
-            fail("unknown statement \"" + std::string(keyword.substr(0, 16)) +
-                 "\" (expected v, vt, vn, f, o, g, s, mtllib or usemtl)");
+            fail("unknown statement " + quoteText(keyword, 16) +
+                 " (expected v, vt, vn, f, o, g, s, mtllib or usemtl)");
     }
 
     // Between `least` and `most` numbers; the ones not given are 0 (and a position's
@@ -118,7 +119,7 @@ class ObjReader {
                 return;
             }
             if (!readFloat(word, n[count++])) {
-                fail("\"" + std::string(word.substr(0, 24)) + "\" is not a finite number");
+                fail(quoteText(word, 24) + " is not a finite number");
                 return;
             }
         }
@@ -138,7 +139,7 @@ class ObjReader {
         long i = 0;
         const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), i);
         if (ec != std::errc() || end != part.data() + part.size() || i == 0)
-            return fail("\"" + std::string(part.substr(0, 24)) + "\" is not a " + what + " index");
+            return fail(quoteText(part, 24) + " is not a " + what + " index");
         const long n = static_cast<long>(count);
         const long at = i > 0 ? i - 1 : n + i;
         if (at < 0 || at >= n)
