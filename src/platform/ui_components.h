@@ -79,6 +79,21 @@ class Canvas : public Component {
     int sortOrder_ = 0;
 };
 
+// Where a label's lines sit in its rectangle.
+enum class TextAlignment { TopLeft, Top, Left, Centre };
+
+template <>
+struct EnumNames<TextAlignment> {
+    static const std::vector<std::pair<const char*, TextAlignment>>& names() {
+        static const std::vector<std::pair<const char*, TextAlignment>> n = {
+            {"topLeft", TextAlignment::TopLeft},
+            {"top", TextAlignment::Top},
+            {"left", TextAlignment::Left},
+            {"centre", TextAlignment::Centre}};
+        return n;
+    }
+};
+
 class Text : public Component {
   public:
     static const FieldTable<Text>& fieldTable();
@@ -89,6 +104,7 @@ class Text : public Component {
     void setColor(Color color);
     int fontSize() const { return fontSize_; }
     void setFontSize(int size) { fontSize_ = size; }
+    TextAlignment alignment() const { return alignment_; }
     // A label with this set takes pointer presses like a picture does.
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
@@ -98,6 +114,7 @@ class Text : public Component {
     Color color_ = Color::black();
     int fontSize_ = 14;
     bool raycastTarget_ = false;
+    TextAlignment alignment_ = TextAlignment::TopLeft;
 };
 
 class Image : public Component {

@@ -240,6 +240,35 @@ TEST_F(PictureTest, AMaterialsTileSizeRepeatsItsTextureAcrossAStretchedBox) {
     EXPECT_GE(bands, 7);
 }
 
+// A label centred in a screen-wide band, and a slider a quarter of the way along its
+// dark track; the UI is laid out 1280x720 and drawn into 640x360.
+TEST_F(PictureTest, CentredLabelsAndTheValueOfASlider) {
+    const Picture shot = shootScene(data_, R"({"objects": [
+      {"name": "Eye", "tag": "MainCamera", "components": [
+        {"type": "Camera", "backgroundColor": [0, 0, 0]}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Title", "components": [
+          {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+           "sizeDelta": [1280, 200]},
+          {"type": "Text", "text": "MMMM", "fontSize": 60, "color": [1, 1, 1],
+           "alignment": "centre"}]},
+        {"name": "Track", "components": [
+          {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+           "sizeDelta": [800, 20], "anchoredPosition": [0, 100]},
+          {"type": "Image", "color": [0.2, 0.2, 0.2]},
+          {"type": "Slider", "value": 0.25}]}]}]})");
+    ASSERT_TRUE(shot.loaded());
+    // The band is y 260..360 here, its middle x 320.
+    EXPECT_GT(shot.brightIn(250, 280, 390, 340), 50) << "the label sits in the middle";
+    EXPECT_EQ(shot.brightIn(0, 260, 200, 360), 0) << "and not at the left";
+    // The track runs x 120..520 at y 50..60: the knob is at x 220, the part below it
+    // tinted, the rest dark.
+    EXPECT_GT(shot.brightIn(214, 50, 226, 60), 20);
+    const Pixel below = shot.at(160, 55), above = shot.at(420, 55);
+    EXPECT_GT(below.r, below.g + 60);
+    EXPECT_LT(above.r, 80);
+}
+
 }  // namespace
 }  // namespace sf::test
 

@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -190,36 +191,56 @@ void UiRenderer::quad(const Rect& rect, Color color, GLuint texture, const Rect&
     push(texture, false, rect, uv, color);
 }
 
-void UiRenderer::text(const Rect& rect, std::string_view utf8, int pixelSize, Color color) {
+void UiRenderer::text(const Rect& rect, std::string_view utf8, int pixelSize, Color color,
+                      TextAlignment alignment) {
     if (packedChars_.empty() || pixelSize <= 0)
         return;
     const float scale = static_cast<float>(pixelSize) / kAtlasPixels;
     const float lineHeight = static_cast<float>(pixelSize) * 1.2f;
-    const float left = rect.x;
-    float penX = left;
-    // Baselines run down from the top of the rectangle.
-    float baseline = rect.y + rect.height - static_cast<float>(pixelSize);
+    // Lines are broken first, at newlines and where a glyph would cross the right edge,
+    // so that each can be placed as a whole.
+    struct Glyph {
+        const stbtt_packedchar* g;
+        float x;
+    };
+    std::vector<std::vector<Glyph>> lines(1);
+    std::vector<float> widths(1, 0.0f);
     for (char32_t c : decodeUtf8(utf8)) {
         if (c == '\n') {
-            penX = left;
-            baseline -= lineHeight;
+            lines.emplace_back();
+            widths.push_back(0);
             continue;
         }
         const stbtt_packedchar* g = glyphOf(packedChars_, c);
         if (!g)
             g = glyphOf(packedChars_, '?');
         const float advance = g->xadvance * scale;
-        if (penX + advance > rect.x + rect.width && penX > left) {
-            penX = left;
-            baseline -= lineHeight;
+        if (widths.back() + advance > rect.width && widths.back() > 0) {
+            lines.emplace_back();
+            widths.push_back(0);
         }
-        // stb measures y downward, and its atlas rows went up top row first.
-        const Rect box{penX + g->xoff * scale, baseline - g->yoff2 * scale,
-                       (g->xoff2 - g->xoff) * scale, (g->yoff2 - g->yoff) * scale};
-        const float inv = 1.0f / kAtlasSize;
-        const Rect uv{g->x0 * inv, g->y1 * inv, (g->x1 - g->x0) * inv, (g->y0 - g->y1) * inv};
-        push(atlas_, true, box, uv, color);
-        penX += advance;
+        lines.back().push_back({g, widths.back()});
+        widths.back() += advance;
+    }
+    const bool across = alignment == TextAlignment::Top || alignment == TextAlignment::Centre;
+    const bool upDown = alignment == TextAlignment::Left || alignment == TextAlignment::Centre;
+    // Baselines run down from the top of the rectangle, or of the block when centred.
+    const float block = static_cast<float>(pixelSize) + lineHeight * (lines.size() - 1);
+    float baseline = rect.y + rect.height - static_cast<float>(pixelSize);
+    if (upDown)
+        baseline -= std::max(0.0f, (rect.height - block) * 0.5f);
+    const float inv = 1.0f / kAtlasSize;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        const float left = rect.x + (across ? std::max(0.0f, (rect.width - widths[l]) * 0.5f) : 0);
+        for (const Glyph& glyph : lines[l]) {
+            const stbtt_packedchar* g = glyph.g;
+            // stb measures y downward, and its atlas rows went up top row first.
+            const Rect box{left + glyph.x + g->xoff * scale, baseline - g->yoff2 * scale,
+                           (g->xoff2 - g->xoff) * scale, (g->yoff2 - g->yoff) * scale};
+            const Rect uv{g->x0 * inv, g->y1 * inv, (g->x1 - g->x0) * inv, (g->y0 - g->y1) * inv};
+            push(atlas_, true, box, uv, color);
+        }
+        baseline -= lineHeight;
     }
 }
 

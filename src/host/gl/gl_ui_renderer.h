@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/ui_components.h"
 #include "platform/ui_types.h"
 
 namespace sf::host::gl {
@@ -29,7 +30,8 @@ class UiRenderer {
     // `uv` picks the part of the texture: x, y, width, height in 0..1.
     void quad(const Rect& rect, Color color, GLuint texture, const Rect& uv = {0, 0, 1, 1});
     // Lines from the top left of `rect`, wrapped at its width.
-    void text(const Rect& rect, std::string_view utf8, int pixelSize, Color color);
+    void text(const Rect& rect, std::string_view utf8, int pixelSize, Color color,
+              TextAlignment alignment = TextAlignment::TopLeft);
     // Draws what was queued.
     void end();
 

@@ -316,6 +316,18 @@ Color shaded(Color c, UiDrawItem::Look look) {
 
 // The stand-in advert: an opaque panel over everything, its name, the seconds left,
 // and a Skip button that shows dimmed until it may be pressed.
+// A slider's track shows how far it is set: the part below the value tinted, a knob
+// at the value.
+void drawSliderMark(gl::UiRenderer& ui, GLuint knobPicture, const UiDrawItem& item) {
+    const Rect& r = item.rect;
+    const float at = r.x + r.width * std::clamp(item.sliderPosition, 0.0f, 1.0f);
+    ui.quad({r.x, r.y, at - r.x, r.height}, shaded({0.75f, 0.2f, 0.15f, 0.8f}, item.look),
+            ui.white());
+    const float knob = r.height * 1.6f;
+    ui.quad({at - knob * 0.5f, r.y + (r.height - knob) * 0.5f, knob, knob},
+            shaded({0.95f, 0.92f, 0.85f, 1}, item.look), knobPicture);
+}
+
 void drawAdvert(gl::UiRenderer& ui, const StandInAdvertView& advert, Vec2 screen) {
     ui.quad({0, 0, screen.x, screen.y}, {0.08f, 0.09f, 0.16f, 1}, ui.white());
     const float top = screen.y - 60;
@@ -392,7 +404,7 @@ void OpenGlBackend::drawScreen(const std::vector<UiDrawItem>& ui, const std::vec
     for (const UiDrawItem& item : ui) {
         const Color color = shaded(item.color, item.look);
         if (item.kind == UiDrawItem::Kind::Text) {
-            m.ui.text(item.rect, item.text, item.fontSize, color);
+            m.ui.text(item.rect, item.text, item.fontSize, color, item.alignment);
             continue;
         }
         // A horizontal fill shows the left part of the picture.
@@ -401,6 +413,8 @@ void OpenGlBackend::drawScreen(const std::vector<UiDrawItem>& ui, const std::vec
         rect.width *= fill;
         m.ui.quad(rect, color, m.textures.get(AssetKind::Sprite, item.sprite.name),
                   {0, 0, fill, 1});
+        if (item.sliderPosition >= 0)
+            drawSliderMark(m.ui, m.textures.get(AssetKind::Sprite, "ui/stick_knob"), item);
     }
     for (const GuiDraw& d : gui)
         m.ui.quad(d.rect, Color::white(), m.textures.get(AssetKind::Texture, d.texture.name));

@@ -37,6 +37,9 @@ const FieldTable<Text>& Text::fieldTable() {
             .field("fontSize", &Text::fontSize_, "letter height in pixels")
             .field("raycastTarget", &Text::raycastTarget_,
                    "takes pointer presses, so that presses on it do not reach what is behind")
+            .field("alignment", &Text::alignment_,
+                   "where the lines sit in the rectangle: topLeft (default), top (centred "
+                   "across), left (centred up and down) or centre")
             .operation("SetText", &Text::setText, "shows the given words");
     return table;
 }

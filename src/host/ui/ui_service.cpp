@@ -211,11 +211,14 @@ std::vector<UiDrawItem> UiService::layout() {
                 item.color = image->color();
                 item.sprite = image->sprite();
                 item.fillAmount = image->fillAmount();
+                if (auto* slider = o->getComponent<Slider>(); live(slider))
+                    item.sliderPosition = slider->normalizedValue();
             } else if (auto* text = dynamic_cast<Text*>(c.get()); live(text)) {
                 item.kind = UiDrawItem::Kind::Text;
                 item.color = text->color();
                 item.text = text->text();
                 item.fontSize = text->fontSize();
+                item.alignment = text->alignment();
             } else {
                 continue;
             }

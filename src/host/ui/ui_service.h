@@ -23,9 +23,13 @@ struct UiDrawItem {
     // Pictures.
     SpriteRef sprite;
     float fillAmount = 1;
+    // A picture on a slider's own object: the slider's value from 0 (minimum) to 1
+    // (maximum), for a renderer to mark; -1 for every other picture.
+    float sliderPosition = -1;
     // Labels.
     std::string text;
     int fontSize = 0;
+    TextAlignment alignment = TextAlignment::TopLeft;
     // How the nearest button or slider the item belongs to is: a renderer shades a
     // held control darker and a non-interactable one dimmed.
     enum class Look { Normal, Pressed, Disabled };
