@@ -87,7 +87,7 @@ struct HostSetup::Services {
         engine.setSystem(system);
         engine.registry().add<Outline>("Outline");
         host::registerNavigationTypes(engine.registry());
-        host::registerAnimationTypes(engine);
+        host::registerAnimationTypes(engine.registry());
         host::installAudio(engine, audio);
         host::installRender(engine, render);
         host::installUi(engine, ui);

@@ -1,7 +1,7 @@
 #include "host/animation/animation_service.h"
 
-#include "host/core/host_engine.h"
 #include "platform/animation.h"
+#include "platform/scene.h"
 
 namespace sf::host {
 
@@ -15,9 +15,9 @@ void AnimationService::lateFrame(Scene& scene, float dt) {
             a->advance(dt);
 }
 
-void registerAnimationTypes(HostEngine& engine) {
-    engine.registry().add<Animation>("Animation");
-    engine.registry().add<Animator>("Animator");
+void registerAnimationTypes(ComponentRegistry& registry) {
+    registry.add<Animation>("Animation");
+    registry.add<Animator>("Animator");
 }
 
 }  // namespace sf::host

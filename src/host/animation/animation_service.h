@@ -3,10 +3,9 @@
 // by the scaled frame time.
 
 #include "host/core/host_service.h"
+#include "platform/registry.h"
 
 namespace sf::host {
-
-class HostEngine;
 
 class AnimationService final : public HostService {
   public:
@@ -14,6 +13,6 @@ class AnimationService final : public HostService {
 };
 
 // Registers Animation and Animator.
-void registerAnimationTypes(HostEngine& engine);
+void registerAnimationTypes(ComponentRegistry& registry);
 
 }  // namespace sf::host

@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "host/audio/audio_service.h"
-#include "host/core/host_engine.h"
 #include "platform/audio.h"
+#include "platform/engine.h"
 
 namespace sf {
 

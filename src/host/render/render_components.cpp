@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/core/host_engine.h"
 #include "host/render/render_service.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render.h"
 #include "platform/scene.h"
