@@ -66,14 +66,22 @@ std::string cell(const std::string& text) {
     return out;
 }
 
-void printText(const ComponentType& t, const void* defaults, std::ostream& out) {
-    out << t.name << '\n';
-    for (auto& f : *t.fields) {
-        out << "  " << f.name << ": " << kindText(f) << " = " << f.text(defaults);
+// A record field's own fields follow it, one step further in.
+void printFields(const std::vector<FieldInfo>& fields, const void* defaults,
+                 const std::string& indent, std::ostream& out) {
+    for (auto& f : fields) {
+        out << indent << f.name << ": " << kindText(f) << " = " << f.text(defaults);
         if (!f.description.empty())
             out << " -- " << f.description;
         out << '\n';
+        if (const RecordInfo record = f.record(); record.fields)
+            printFields(*record.fields, record.defaults, indent + "  ", out);
     }
+}
+
+void printText(const ComponentType& t, const void* defaults, std::ostream& out) {
+    out << t.name << '\n';
+    printFields(*t.fields, defaults, "  ", out);
     for (auto& op : *t.operations) {
         out << "  " << op.name << "(" << argumentText(op.arg) << ")";
         if (!op.description.empty())
@@ -82,16 +90,28 @@ void printText(const ComponentType& t, const void* defaults, std::ostream& out) 
     }
 }
 
+// `owner` names the table: "GameControll", or "GameControll.m_enemyModes" for the
+// records of that field.
+void printFieldTable(const std::string& owner, const std::vector<FieldInfo>& fields,
+                     const void* defaults, std::ostream& out) {
+    out << "\n| Field | Kind | Default | Description |\n|---|---|---|---|\n";
+    for (auto& f : fields)
+        out << "| `" << f.name << "` | " << cell(kindText(f)) << " | `" << cell(f.text(defaults))
+            << "` | " << cell(f.description) << " |\n";
+    for (auto& f : fields)
+        if (const RecordInfo record = f.record(); record.fields) {
+            const std::string name = owner + "." + f.name;
+            out << "\nEach record of `" << name << "`:\n";
+            printFieldTable(name, *record.fields, record.defaults, out);
+        }
+}
+
 void printMarkdown(const ComponentType& t, const void* defaults, std::ostream& out) {
     out << "\n## " << t.name << "\n";
     if (t.fields->empty() && t.operations->empty())
         out << "\nNo fields or operations.\n";
-    if (!t.fields->empty()) {
-        out << "\n| Field | Kind | Default | Description |\n|---|---|---|---|\n";
-        for (auto& f : *t.fields)
-            out << "| `" << f.name << "` | " << cell(kindText(f)) << " | `"
-                << cell(f.text(defaults)) << "` | " << cell(f.description) << " |\n";
-    }
+    if (!t.fields->empty())
+        printFieldTable(t.name, *t.fields, defaults, out);
     if (!t.operations->empty()) {
         out << "\n| Operation | Argument | Description |\n|---|---|---|\n";
         for (auto& op : *t.operations)

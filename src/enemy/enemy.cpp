@@ -46,14 +46,15 @@ const FieldTable<Enemy>& Enemy::fieldTable() {
             .field("closeDistance", &E::closeDistance,
                    "metres; set by the invisibility power and read by nothing else")
             .field("lostTime", &E::lostTime,
-                   "seconds the monster keeps chasing after losing sight of the player")
+                   "after the last sighting the monster follows the player for lostTime / 2 "
+                   "seconds")
             .field("patrolTime", &E::patrolTime,
-                   "seconds the monster waits at a patrol point, and searches near the point it "
-                   "last saw the player")
+                   "seconds the monster waits at a patrol point; a search lingers patrolTime / 2 "
+                   "seconds near the last seen point")
             .field("walkSpeed", &E::walkSpeed,
                    "metres per second given to the agent at creation; 2.3 once the monster starts")
             .field("seePlayer", &E::seePlayer,
-                   "chasing: the player is in view, or was less than lostTime ago")
+                   "chasing: the player is in view, or was seen less than lostTime / 2 seconds ago")
             .field("searchPlayer", &E::searchPlayer,
                    "searching: heading for the point it last saw or heard of the player")
             .field("alwaysSeePlayer", &E::alwaysSeePlayer,

@@ -36,7 +36,8 @@ const FieldTable<DifficultyModes>& DifficultyModes::fieldTable() {
             .field("m_enemyMoveSpeed", &D::m_enemyMoveSpeed,
                    "metres per second: every monster's walking speed")
             .field("m_enemyLostTime", &D::m_enemyLostTime,
-                   "seconds a monster keeps chasing after losing sight of the player")
+                   "every monster's lostTime: it follows the player for half this after the last "
+                   "sighting")
             .field("m_enemyFOV", &D::m_enemyFOV,
                    "degrees: lower and upper bound of every monster's view, e.g. [-70, 70]");
     return table;

@@ -107,6 +107,14 @@ std::string rangeText(NumberRange range);
 std::string numberText(double d);
 std::string floatText(float f);
 
+struct FieldInfo;
+// A record field's own fields and the values a new record holds, for listings; empty
+// for other fields.
+struct RecordInfo {
+    const std::vector<FieldInfo>* fields = nullptr;
+    const void* defaults = nullptr;
+};
+
 struct FieldInfo {
     std::string name;
     std::string typeName;
@@ -116,6 +124,7 @@ struct FieldInfo {
     std::function<std::string(const void* object)> text;
     // The names an enum field (or a list of one) accepts; empty for other fields.
     std::vector<std::string> choices;
+    RecordInfo (*record)() = nullptr;
 };
 
 struct OperationInfo {
@@ -140,6 +149,10 @@ template <class T>
 struct FieldChoices {
     static std::vector<std::string> names() { return {}; }
 };
+template <class T>
+struct FieldRecord {
+    static RecordInfo info() { return {}; }
+};
 
 template <class C>
 class FieldTable {
@@ -150,7 +163,8 @@ class FieldTable {
                            [member](void* obj, const DataValue& v, LoadContext& ctx) {
                                return FieldCodec<T>::read(v, static_cast<C*>(obj)->*member, ctx);
                            },
-                           std::move(description), textOf(member), FieldChoices<T>::names()});
+                           std::move(description), textOf(member), FieldChoices<T>::names(),
+                           &FieldRecord<T>::info});
         return std::move(*this);
     }
 
@@ -168,7 +182,8 @@ class FieldTable {
                            description.empty() ? rangeText(range)
                                                : std::move(description) + ", " + rangeText(range),
                            textOf(member),
-                           {}});
+                           {},
+                           &FieldRecord<T>::info});
         return std::move(*this);
     }
 
@@ -206,7 +221,7 @@ class FieldTable {
                  [part, text = f.text](const void* obj) {
                      return text(&(static_cast<const C*>(obj)->*part));
                  },
-                 f.choices});
+                 f.choices, f.record});
         for (const OperationInfo& op : table.operations())
             operations_.push_back({op.name, op.arg,
                                    [part, call = op.call](void* obj, const OperationArg& arg) {
@@ -415,6 +430,8 @@ struct FieldCodec<std::vector<T>> {
 
 template <class T>
 struct FieldChoices<std::vector<T>> : FieldChoices<T> {};
+template <class T>
+struct FieldRecord<std::vector<T>> : FieldRecord<T> {};
 
 template <class T>
 requires HasFieldTable<T> &&(!std::is_base_of_v<Component, T>)struct FieldCodec<T> {
@@ -424,6 +441,14 @@ requires HasFieldTable<T> &&(!std::is_base_of_v<Component, T>)struct FieldCodec<
     }
     static std::string text(const T& record) {
         return recordText(&record, T::fieldTable().fields());
+    }
+};
+
+template <class T>
+requires HasFieldTable<T> &&(!std::is_base_of_v<Component, T>)struct FieldRecord<T> {
+    static RecordInfo info() {
+        static const T defaults{};
+        return {&T::fieldTable().fields(), &defaults};
     }
 };
 

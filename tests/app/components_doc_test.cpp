@@ -35,5 +35,20 @@ TEST(ComponentsDoc, CommittedPageIsTheOneTheFieldTablesWrite) {
     }
 }
 
+// Records' own fields are listed under their field, further in, and need one too.
+TEST(ComponentsDoc, EveryFieldAndOperationSaysWhatItIs) {
+    std::ostringstream out, err;
+    ASSERT_EQ(app::run({"--components"}, out, err), 0) << err.str();
+    std::istringstream listing(out.str());
+    std::string type;
+    for (const std::string& line : lines(listing)) {
+        if (!line.starts_with(" "))
+            type = line;
+        else
+            EXPECT_NE(line.find(" -- "), std::string::npos) << type << " has no description:\n"
+                                                            << line;
+    }
+}
+
 }  // namespace
 }  // namespace sf::test
