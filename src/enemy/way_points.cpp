@@ -8,9 +8,9 @@ const FieldTable<WayPoints>& WayPoints::fieldTable() {
     static const auto table =
         FieldTable<WayPoints>()
             .field("m_sphereDrawRadius", &WayPoints::m_sphereDrawRadius,
-                   "radius in metres of the marker at each patrol point in editing tools; play "
-                   "ignores it")
-            .field("m_color", &WayPoints::m_color, "colour of those markers; play ignores it");
+                   "radius in metres of the circle the debug view draws at each patrol point "
+                   "(at least 0.2)")
+            .field("m_color", &WayPoints::m_color, "colour of the route in the debug view");
     return table;
 }
 

@@ -52,7 +52,7 @@ const FieldTable<GameControll>& GameControll::fieldTable() {
             .field("fadeOutAnimName", &G::fadeOutAnimName,
                    "clip of fadeScreen that fades the screen out")
             .field("fadeInAnimName", &G::fadeInAnimName,
-                   "clip of fadeScreen that fades the screen in")
+                   "clip of fadeScreen that fades the screen in; a death waits for its length")
             .field("gameControllPanel", &G::gameControllPanel, "the in-level HUD and controls")
             .field("pausePanel", &G::pausePanel, "the pause menu, shown while paused")
             .field("gameWinPanel", &G::gameWinPanel, "shown when the level is won")
@@ -82,7 +82,8 @@ const FieldTable<GameControll>& GameControll::fieldTable() {
                    "shown when the forest intro ends, or at once when it is skipped")
             .field(
                 "HealthText", &G::HealthText,
-                "HUD label showing \"Health:\" and the lives left; blank during the forest intro")
+                "HUD label showing \"Health:\" and the lives left; blank during the forest intro "
+                "and after a death's fade")
             .operation("PauseGame", &G::PauseGame,
                        "pauses the level (time stopped, pause menu shown), or resumes it; refused "
                        "during a kill or after a win")

@@ -46,7 +46,8 @@ const FieldTable<PlayerMotor>& PlayerMotor::fieldTable() {
             .field("m_staminaRecoverySpeed", &M::m_staminaRecoverySpeed,
                    "stamina gained per second when not running")
             .field("mouseSensetivity", &M::mouseSensetivity,
-                   "look speed; the settings slider replaces it at the level start")
+                   "look speed: a look axis of 1 turns twice this many degrees a second; the "
+                   "stored sensitivity or the settings slider replaces it at the level start")
             .field("cameraTransform", &M::cameraTransform,
                    "the main camera's object, a child of the body; pitched by the look")
             .field("cameraAnimation", &M::cameraAnimation, "the camera's head-bob clips")
@@ -62,7 +63,8 @@ const FieldTable<PlayerMotor>& PlayerMotor::fieldTable() {
             .field("cameraCrouchOffset", &M::cameraCrouchOffset,
                    "camera height over the body's centre crouched, metres")
             .field("obstacleLayers", &M::obstacleLayers,
-                   "layers that can block standing up from a crouch")
+                   "layers that can block standing up from a crouch; 3 metres above the feet "
+                   "count as free")
             .field("clampXaxis", &M::clampXaxis, "[lower, upper] pitch limits in degrees")
             .field("clampYaxis", &M::clampYaxis, "unused: yaw is never limited")
             .field("m_breathAS", &M::m_breathAS,

@@ -19,7 +19,8 @@ const FieldTable<Camera>& Camera::fieldTable() {
                    "draw order: a deeper camera draws over the ones before it")
             .field("cullingMask", &Camera::cullingMask, "the layers this camera draws")
             .field("backgroundColor", &Camera::backgroundColor,
-                   "what the camera's part of the screen is cleared to")
+                   "what the camera's part of the screen is cleared to, and what distant "
+                   "things fade into")
             .field("viewRect", &Camera::viewRect,
                    "part of the screen drawn into: [x, y, width, "
                    "height] as fractions 0..1 from the lower left");
@@ -79,7 +80,8 @@ const FieldTable<MeshRenderer>& MeshRenderer::fieldTable() {
             .field("mesh", &MeshRenderer::mesh,
                    "with shape \"mesh\": the model file meshes/NAME.obj")
             .field("materials", &MeshRenderer::materials,
-                   "the materials the shape is drawn with, one per part of the mesh");
+                   "the materials of the mesh's parts in order; parts past the last take the "
+                   "last");
     return table;
 }
 
