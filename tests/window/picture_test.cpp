@@ -269,6 +269,41 @@ TEST_F(PictureTest, CentredLabelsAndTheValueOfASlider) {
     EXPECT_LT(above.r, 80);
 }
 
+// Two quads stretched to twice their height in front of a light shining from the camera:
+// one faces the camera, the other leans back 45 degrees before the stretch, which
+// stands it up to lean only 27. Lit by its true normal it is nearly as bright as the
+// upright one; a normal stretched with the surface would lean it to 63 degrees.
+TEST_F(PictureTest, NormalsStaySquareToStretchedSurfaces) {
+    data_.write("meshes/Upright.obj",
+                "v 0.5 -0.5 0\nv -0.5 -0.5 0\nv -0.5 0.5 0\nv 0.5 0.5 0\nf 1 2 3 4\n");
+    data_.write("meshes/Leaning.obj",
+                "v 0.5 -0.5 -0.5\nv -0.5 -0.5 -0.5\nv -0.5 0.5 0.5\nv 0.5 0.5 0.5\nf 1 2 3 4\n");
+    data_.write("scenes/Stretched.json", R"({"objects": [
+      {"name": "Eye", "tag": "MainCamera", "components": [
+        {"type": "Camera", "backgroundColor": [0, 0, 0]}]},
+      {"name": "Sun", "components": [
+        {"type": "Light", "kind": "directional", "intensity": 0.5}]},
+      {"name": "Leaning", "position": [-1, 0, 4], "scale": [1, 2, 1], "components": [
+        {"type": "MeshRenderer", "shape": "mesh", "mesh": "Leaning", "materials": ["Red"]}]},
+      {"name": "Upright", "position": [1, 0, 4], "scale": [1, 2, 1], "components": [
+        {"type": "MeshRenderer", "shape": "mesh", "mesh": "Upright", "materials": ["Red"]}]}]})");
+    const auto shot = data_.path / "shot.png";
+    WindowSession session({"--data", data_.path.string(), "--scene", "Stretched", "--window",
+                           "640x360", "--frames", "2", "--dt", "0.02", "--screenshot",
+                           shot.string()});
+    ASSERT_EQ(session.error(), "");
+    while (session.frame()) {
+    }
+    ASSERT_EQ(session.finish(), "");
+    const Picture p(shot);
+    ASSERT_TRUE(p.loaded());
+    // At 4 units a 60 degree view is 78 pixels to the unit.
+    const int upright = p.at(320 + 78, 180).r, leaning = p.at(320 - 78, 180).r;
+    EXPECT_GT(upright, 80);
+    EXPECT_GT(leaning, upright * 0.8) << "upright " << upright << ", leaning " << leaning;
+    EXPECT_LT(leaning, upright);
+}
+
 }  // namespace
 }  // namespace sf::test
 

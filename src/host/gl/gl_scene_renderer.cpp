@@ -37,7 +37,12 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(model) * aNormal;
+    // The model is rotation times scale, so dividing the normal by the squared scale
+    // first gives the inverse transpose's direction: normals stay square to surfaces
+    // that a non-uniform scale stretched.
+    mat3 turn = mat3(model);
+    vec3 squared = vec3(dot(turn[0], turn[0]), dot(turn[1], turn[1]), dot(turn[2], turn[2]));
+    vNormal = turn * (aNormal / max(squared, vec3(1e-12)));
     vUv = aUv;
     // A material's tile size (iEmission.w, world units a repeat of its texture covers)
     // repeats the texture over the shape at that size, however the shape is scaled,
