@@ -29,19 +29,20 @@ const FieldTable<EnemyInteractPoint>& EnemyInteractPoint::fieldTable() {
             .field("m_enemyAI", &P::m_enemyAI,
                    "the monster using the point; set by that monster when the action starts")
             .field("m_enemyHandItemId", &P::m_enemyHandItemId,
-                   "index into the monster's m_enemyHandsObjects of the prop shown during the "
-                   "action; -1 none")
+                   "index into the monster's m_enemyHandsObjects of the prop shown from the "
+                   "middle of the action to its end; -1 none")
             .field("m_enemyAnimatorActionId", &P::m_enemyAnimatorActionId,
                    "the monster's animator \"ActionId\" while the action plays")
             .field("m_enemyStartActionPoint", &P::m_enemyStartActionPoint,
-                   "where the monster stands, and which way it faces, during the action")
+                   "where the monster stands, and which way it faces, during the action; a "
+                   "point without one is never taken")
             .field("m_usingOnceTime", &P::m_usingOnceTime, "the point stays used after one action")
             .field("m_used", &P::m_used, "the action is playing, or the point is spent")
             .field("m_alreadyUsed", &P::m_alreadyUsed,
                    "a monster has chosen the point; never cleared")
             .field("m_useIfSearch", &P::m_useIfSearch,
-                   "only a searching monster takes the point; when false only one that is not "
-                   "searching")
+                   "only a searching monster takes the point, within 15 metres of where it last "
+                   "saw the player; when false only one that is not searching")
             .field("m_waitTimeToEndEvent", &P::m_waitTimeToEndEvent,
                    "seconds from the start of the action to its end")
             .field("m_waitTimeToMidleEvent", &P::m_waitTimeToMidleEvent,
@@ -52,12 +53,15 @@ const FieldTable<EnemyInteractPoint>& EnemyInteractPoint::fieldTable() {
             .field("EnemyEndEvent", &P::EnemyEndEvent,
                    "actions run when the action ends, not when it breaks")
             .operation("EnemyStartAction", &P::EnemyStartAction,
-                       "starts the action: pose, prop, start event and the middle and end timers")
-            .operation("EnemyMidleAction", &P::EnemyMidleAction, "runs the middle event")
+                       "starts the action: the monster at the start point, its animator action, "
+                       "the start event, the middle and end timers")
+            .operation("EnemyMidleAction", &P::EnemyMidleAction,
+                       "shows the prop and runs the middle event")
             .operation("EnemyEndAction", &P::EnemyEndAction,
                        "ends the action: prop hidden, end event, the monster back on patrol")
             .operation("BreakAction", &P::BreakAction,
-                       "breaks off the action: prop hidden, timers stopped, no end event");
+                       "breaks off the action: prop hidden, timers stopped, the monster back on "
+                       "patrol, no end event");
     return table;
 }
 
