@@ -67,6 +67,7 @@ TEST_F(RunnerTest, BadCommandLinesAreOneLineErrorsWithExitCodeTwo) {
         {{"--headless", "--scene", "Room", "--ads", "missing-ads.json"}, "missing-ads.json"},
         {{"--headless", "--scene", "Room", "--platform", "windows"},
          "--platform needs ios or android"},
+        {{"--markdown"}, "--markdown goes with --components"},
     };
     for (auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.says;
