@@ -68,8 +68,8 @@ void BM_WindowFrameFirstLevel(benchmark::State& state) {
 BENCHMARK(BM_WindowFrameFirstLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A lit room of `count` shapes in rows in front of the camera, of the four kinds and two
-// materials (or all the shipped bed, its two parts in the two materials), with a torch
-// on the camera and a few lamps.
+// of the game's materials, a plain one and a textured one (or all the shipped bed, its
+// two parts in the two materials), with a torch on the camera and a few lamps.
 std::string roomOf(int count, bool beds) {
     std::ostringstream s;
     s << R"({"objects": [
@@ -85,10 +85,10 @@ std::string roomOf(int count, bool beds) {
           << (i % 3) * 0.5 << ", " << row * 1.2 << "], \"scale\": [0.5, 0.5, 0.5], "
           << "\"components\": [{\"type\": \"MeshRenderer\", ";
         if (beds)
-            s << R"("shape": "mesh", "mesh": "furniture/Bed", "materials": ["Grey", "Red"]}]})";
+            s << R"("shape": "mesh", "mesh": "furniture/Bed", "materials": ["Fabric", "Metal"]}]})";
         else
             s << "\"shape\": \"" << shapes[i % 4] << "\", \"materials\": [\""
-              << (i % 2 ? "Red" : "Grey") << "\"]}]}";
+              << (i % 2 ? "Metal" : "Fabric") << "\"]}]}";
     }
     s << "]}";
     return s.str();
@@ -96,13 +96,6 @@ std::string roomOf(int count, bool beds) {
 
 void roomFrames(benchmark::State& state, bool beds) {
     TempDataDir data;
-    std::filesystem::create_directories(data.path() / "materials");
-    data.write("materials/Red.json", R"({"color": [0.8, 0.1, 0.1]})");
-    data.write("materials/Grey.json", R"({"color": [0.5, 0.5, 0.5]})");
-    std::filesystem::create_directories(data.path() / "meshes" / "furniture");
-    std::filesystem::copy_file(
-        std::filesystem::path(STILLFRAME_DATA_DIR) / "meshes" / "furniture" / "Bed.obj",
-        data.path() / "meshes" / "furniture" / "Bed.obj");
     data.write("scenes/Level.json", roomOf(static_cast<int>(state.range(0)), beds));
     WindowLevel level(data.path(), "Level");
     level.run(state);
