@@ -1,6 +1,9 @@
 #pragma once
 // Where a scene object is: a position, rotation and scale relative to its parent.
-// World values are computed through the parent chain on every call.
+// World values are composed through the parent chain once and kept until this
+// transform or one above it moves, or the object gets a new parent.
+
+#include <cstdint>
 
 #include "platform/math.h"
 
@@ -20,11 +23,20 @@ class Transform {
     Transform* parent() const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = q.normalized();
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        moved();
+    }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
 
@@ -54,11 +66,31 @@ class Transform {
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(Vec3 world) const { return rotation().inverse() * world; }
 
+    // Differs from any earlier value once the world pose may have changed, so that a
+    // reader that keeps the pose it last read can tell when to read it again.
+    std::uint32_t worldVersion() const { return worldVersion_; }
+
   private:
+    friend class GameObject;
+
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale = Vec3::one();
+    };
+    const Pose& world() const;
+    // This pose and every pose below it are out of date.
+    void moved();
+
     GameObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_ = Vec3::one();
+    // A kept pose implies kept poses all the way up, so a move stops going down the
+    // tree where it finds one out of date already.
+    mutable Pose world_;
+    mutable bool worldKept_ = false;
+    std::uint32_t worldVersion_ = 0;
 };
 
 }  // namespace sf

@@ -1,7 +1,10 @@
 // Transforms in a hierarchy: world values through parents, rotating in the object's
-// own frame or the world's, and re-parenting that keeps the world pose.
+// own frame or the world's, re-parenting that keeps the world pose, and kept world
+// poses that follow every change above them.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/scene.h"
 #include "support/engine_fixture.h"
@@ -65,6 +68,58 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("under its own child") != std::string::npos;
     }));
+}
+
+// The hand's world pose is read (and kept) before each change and again after it:
+// it must be what the chain of local values makes now, and its version must tell a
+// reader that kept the old pose to look again.
+TEST_F(TransformTest, KeptWorldPosesFollowEveryChangeAbove) {
+    struct Case {
+        const char* change;
+        std::function<void(const std::function<GameObject*(const char*)>&)> apply;
+        Vec3 hand;
+    };
+    const Case cases[] = {
+        {"base moved",
+         [](const auto& object) {
+             object("Base")->transform().setLocalPosition({0, 0, 0});
+         },
+         {2, 2, 0}},
+        {"base turned",
+         [](const auto& object) {
+             object("Base")->transform().setEulerAngles({0, 0, 0});
+         },
+         {10, 2, 2}},
+        {"base scaled",
+         [](const auto& object) {
+             object("Base")->transform().setLocalScale({1, 1, 1});
+         },
+         {11, 1, 0}},
+        {"arm moved in the world",
+         [](const auto& object) {
+             object("Base/Arm")->transform().setPosition({0, 0, 0});
+         },
+         {0, 2, 0}},
+        {"arm under another parent",
+         [](const auto& object) { object("Base/Arm")->setParent(object("Free"), false); },
+         {0, 1, 6}},
+        {"arm made a root",
+         [](const auto& object) { object("Base/Arm")->setParent(nullptr, false); },
+         {0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        load("Room");
+        const Transform& hand = object("Base/Arm/Hand")->transform();
+        expectNear(hand.position(), {12, 2, 0});
+        const std::uint32_t version = hand.worldVersion();
+        c.apply([this](const char* path) { return object(path); });
+        EXPECT_NE(hand.worldVersion(), version);
+        expectNear(hand.position(), c.hand);
+        const std::uint32_t after = hand.worldVersion();
+        expectNear(hand.position(), c.hand);
+        EXPECT_EQ(hand.worldVersion(), after);
+    }
 }
 
 }  // namespace

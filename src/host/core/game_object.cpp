@@ -78,6 +78,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     parent_ = newParent;
+    transform_.moved();
     scene_->siblingList(*this).push_back(std::move(self));
     scene_->structureChanged();
 

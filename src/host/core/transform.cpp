@@ -9,51 +9,51 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-namespace {
-// The world pose of a transform, composed from the root down in one walk up the chain.
-struct Pose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale = Vec3::one();
-};
-
-Pose worldPose(const Transform* t) {
-    const Transform* parent = t->parent();
-    if (!parent)
-        return {t->localPosition(), t->localRotation(), t->localScale()};
-    const Pose above = worldPose(parent);
-    return {above.rotation * scale(above.scale, t->localPosition()) + above.position,
-            (above.rotation * t->localRotation()).normalized(),
-            scale(above.scale, t->localScale())};
+const Transform::Pose& Transform::world() const {
+    if (worldKept_)
+        return world_;
+    if (const Transform* p = parent()) {
+        const Pose& above = p->world();
+        world_ = {above.rotation * scale(above.scale, localPosition_) + above.position,
+                  (above.rotation * localRotation_).normalized(), scale(above.scale, localScale_)};
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldKept_ = true;
+    return world_;
 }
-}  // namespace
+
+void Transform::moved() {
+    if (!worldKept_)
+        return;
+    worldKept_ = false;
+    ++worldVersion_;
+    for (auto& child : owner_->children())
+        child->transform().moved();
+}
 
 Vec3 Transform::position() const {
-    if (!parent())
-        return localPosition_;
-    return worldPose(this).position;
+    return world().position;
 }
 
 void Transform::setPosition(Vec3 world) {
     const Transform* p = parent();
     localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    moved();
 }
 
 Quat Transform::rotation() const {
-    if (!parent())
-        return localRotation_;
-    return worldPose(this).rotation;
+    return world().rotation;
 }
 
 void Transform::setRotation(Quat world) {
     const Transform* p = parent();
     localRotation_ = (p ? p->rotation().inverse() * world : world).normalized();
+    moved();
 }
 
 Vec3 Transform::lossyScale() const {
-    if (!parent())
-        return localScale_;
-    return worldPose(this).scale;
+    return world().scale;
 }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
@@ -83,14 +83,14 @@ void Transform::lookAt(Vec3 worldPoint) {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    const Pose pose = worldPose(this);
+    const Pose& pose = world();
     return pose.rotation * scale(pose.scale, local) + pose.position;
 }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    const Pose pose = worldPose(this);
+Vec3 Transform::inverseTransformPoint(Vec3 point) const {
+    const Pose& pose = world();
     const Vec3 s = pose.scale;
-    const Vec3 v = pose.rotation.inverse() * (world - pose.position);
+    const Vec3 v = pose.rotation.inverse() * (point - pose.position);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     return {safeDiv(v.x, s.x), safeDiv(v.y, s.y), safeDiv(v.z, s.z)};
 }

@@ -232,6 +232,28 @@ int Body::mask() const {
     return group::kStatic | group::kKinematic | group::kDynamic | group::kTrigger;
 }
 
+bool Body::lookAtTransform() {
+    const Transform& t = collider_->transform();
+    if (t.worldVersion() == seenVersion)
+        return false;
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    const bool moved = position != seenPosition || rotation != seenRotation;
+    seenPosition = position;
+    seenRotation = rotation;
+    seenScale = t.lossyScale();
+    seenVersion = t.worldVersion();
+    return moved;
+}
+
+void Body::sawTransform() {
+    const Transform& t = collider_->transform();
+    seenPosition = t.position();
+    seenRotation = t.rotation();
+    seenScale = t.lossyScale();
+    seenVersion = t.worldVersion();
+}
+
 btTransform Body::bodyPose(Vec3 position, Quat rotation) const {
     btTransform t;
     t.setIdentity();

@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -86,9 +87,17 @@ class Body {
     // The object pose that puts the shape at the rigid body's pose.
     void objectPose(Vec3& position, Quat& rotation) const;
 
-    // What the host last read from or wrote to the object's transform.
+    // What the host last read from or wrote to the object's transform, and the
+    // transform's world version then: while that holds, the transform is not read again.
     Vec3 seenPosition;
     Quat seenRotation;
+    Vec3 seenScale = Vec3::one();
+    std::uint32_t seenVersion = 0;
+    // Reads the transform unless its version says it has not moved since the last
+    // look; true when the pose differs from the one seen before.
+    bool lookAtTransform();
+    // Notes the transform's pose as seen now, after the host wrote it.
+    void sawTransform();
     // Linear velocity before the step in which contacts are looked for.
     btVector3 velocityBeforeStep{0, 0, 0};
     Handle<Rigidbody> rigidbody;

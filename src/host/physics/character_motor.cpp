@@ -336,8 +336,7 @@ unsigned PhysicsWorld::moveController(CharacterController& controller, Vec3 disp
 
     const Quat rotation = t.rotation();
     t.setPosition(toVec3(r.position) - rotation * body->spec().offset);
-    body->seenPosition = t.position();
-    body->seenRotation = t.rotation();
+    body->sawTransform();
     body->rigid().setWorldTransform(body->bodyPose(body->seenPosition, body->seenRotation));
     world_->updateSingleAabb(&body->rigid());
 

@@ -76,14 +76,12 @@ void PhysicsWorld::colliderEnabled(Collider& collider) {
     auto body = std::make_unique<Body>(collider, nextId_++);
     if (Rigidbody* rb = collider.attachedRigidbody(); rb && rb->enabled())
         body->rigidbody = rb;
-    const Transform& t = collider.transform();
+    body->sawTransform();
     std::string error;
-    if (!body->rebuildShape(shapeSpec(collider, t.lossyScale()), error)) {
+    if (!body->rebuildShape(shapeSpec(collider, body->seenScale), error)) {
         console_.log(collider.gameObject().path() + ": " + error);
         return;
     }
-    body->seenPosition = t.position();
-    body->seenRotation = t.rotation();
     body->configure(body->wantedSettings());
     const btTransform pose = body->bodyPose(body->seenPosition, body->seenRotation);
     body->rigid().setWorldTransform(pose);
@@ -129,14 +127,11 @@ void PhysicsWorld::reconfigure(Body& body, const MotionSettings& settings) {
 
 void PhysicsWorld::syncBody(Body& body) {
     Collider& collider = body.collider();
-    const Transform& t = collider.transform();
-    const Vec3 position = t.position();
-    const Quat rotation = t.rotation();
-    const bool moved = position != body.seenPosition || rotation != body.seenRotation;
+    const bool moved = body.lookAtTransform();
     if (moved && body.motion() == Motion::Static)
         body.markMovedByCode();
 
-    const ShapeSpec spec = shapeSpec(collider, t.lossyScale());
+    const ShapeSpec spec = shapeSpec(collider, body.seenScale);
     const bool reshaped = !(spec == body.spec());
     if (reshaped) {
         removeFromWorld(body);
@@ -150,7 +145,7 @@ void PhysicsWorld::syncBody(Body& body) {
 
     btRigidBody& rigid = body.rigid();
     if (moved || reshaped) {
-        const btTransform pose = body.bodyPose(position, rotation);
+        const btTransform pose = body.bodyPose(body.seenPosition, body.seenRotation);
         rigid.setWorldTransform(pose);
         // A kinematic body keeps its last pose for Bullet to derive its velocity from;
         // anything else is placed there outright.
@@ -158,8 +153,6 @@ void PhysicsWorld::syncBody(Body& body) {
             rigid.setInterpolationWorldTransform(pose);
         if (body.motion() == Motion::Dynamic)
             rigid.activate(true);
-        body.seenPosition = position;
-        body.seenRotation = rotation;
     }
     if (Rigidbody* rb = body.rigidbody.get(); rb && rb->velocityChanged_) {
         rb->velocityChanged_ = false;
@@ -210,8 +203,7 @@ void PhysicsWorld::writeBack() {
             t.setRotation(rotation);
             // Read back what the transform made of it, so the next step does not take
             // rounding for a move by code.
-            body->seenPosition = t.position();
-            body->seenRotation = t.rotation();
+            body->sawTransform();
         }
         if (rb)
             rb->velocity_ = toVec3(body->rigid().getLinearVelocity());
