@@ -41,7 +41,6 @@ bool readFloat(std::string_view word, float& out) {
 // index counts back from the last one read so far. -1 for a part left out.
 struct Corner {
     long position = -1, uv = -1, normal = -1;
-    auto key() const { return std::tie(position, uv, normal); }
 };
 
 class ObjReader {

@@ -25,8 +25,9 @@ const ShapeMesh* MeshFiles::get(const std::string& name) {
                 for (const MeshPart& part : mesh->parts)
                     uploaded->parts.push_back(
                         {static_cast<GLsizei>(part.first), static_cast<GLsizei>(part.count)});
-            } else
+            } else {
                 log_(error + "; drawn as a box");
+            }
         }
         it = meshes_.emplace(name, uploaded).first;
     }
