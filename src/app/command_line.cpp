@@ -32,7 +32,9 @@ written as JSON lines.
   --ads FILE         advertising settings to use instead of the data folder's
                      (scripted answers for tests; docs/advertising.md)
   --bot              let the bot play: from --scene (default "Menu") through the
-                     whole run and back to the menu; the run ends when it is done
+                     whole run and back to the menu; the run ends when it is done.
+                     In the window it plays on the --dt frame time, so it plays
+                     the same run as headless
   --bot-plan PLAN    "finish" (default) or "caught": get caught, continue once,
                      then lose the run
   --window WxH       the window's size in pixels (default 1280x720)
@@ -67,6 +69,7 @@ written as JSON lines.
 }
 
 namespace {
+constexpr double kDefaultSeconds = 10.0;
 // Nearly four months at 10 000 frames a second: the frame count still fits with room.
 constexpr double kLongestRun = 1e7;
 constexpr double kShortestFrame = 1e-4;
@@ -222,8 +225,10 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
         return "--record, --screenshot and --fullscreen need the window; leave out --headless";
     if (!out.mapFile.empty() && !out.headless)
         return "--map draws a headless run; add --headless";
-    if (out.bot && !out.headless)
-        return "--bot plays without a window; add --headless";
+    // The bot's walking is not among the window's inputs, so a recording of it would
+    // not replay the game it played.
+    if (out.bot && !out.recordFile.empty())
+        return "--bot plays by itself and is not recorded; leave out --record";
     if (out.bot && !out.scriptFile.empty())
         return "--bot plays by itself; it takes no --script";
     if (out.bot && out.scene.empty())
@@ -233,6 +238,13 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
     if (!out.screenshotFile.empty() && !out.frames)
         return "--screenshot needs --frames N, the frame to write";
     return {};
+}
+
+std::int64_t framesToRun(const CommandLine& cl) {
+    if (cl.frames)
+        return *cl.frames;
+    const double seconds = cl.seconds.value_or(cl.bot ? kBotLimitSeconds : kDefaultSeconds);
+    return static_cast<std::int64_t>(std::ceil(seconds / cl.dt - 1e-9));
 }
 
 }  // namespace sf::app

@@ -49,6 +49,12 @@ struct CommandLine {
     std::string botPlan = "finish";
 };
 
+// How many frames a run lasts: --frames, --seconds, or a default (a bot's run ends
+// when the bot is done; its limit only stops one that never gets there).
+std::int64_t framesToRun(const CommandLine& cl);
+// The game time a bot's run may take when neither --frames nor --seconds is given.
+inline constexpr double kBotLimitSeconds = 3600.0;
+
 // Returns "" and fills `out`, or the error message.
 std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& out);
 // The whole --help text, exit codes included.

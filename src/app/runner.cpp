@@ -33,17 +33,6 @@
 namespace sf::app {
 
 namespace {
-constexpr double kDefaultSeconds = 10.0;
-// A bot's run ends when the bot is done; this only stops one that never gets there.
-constexpr double kBotLimitSeconds = 3600.0;
-
-std::int64_t framesToRun(const CommandLine& cl) {
-    if (cl.frames)
-        return *cl.frames;
-    const double seconds = cl.seconds.value_or(cl.bot ? kBotLimitSeconds : kDefaultSeconds);
-    return static_cast<std::int64_t>(std::ceil(seconds / cl.dt - 1e-9));
-}
-
 // Lost events would pass for a quiet run, so a stream that failed ends the run.
 bool eventsLost(std::ostream* events, const CommandLine& cl, std::ostream& err) {
     if (!events)
@@ -145,8 +134,9 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         w.width = cl.windowWidth;
         w.height = cl.windowHeight;
         w.fullscreen = cl.fullscreen;
-        // A test's frames should not wait for a display that may never refresh.
-        w.vsync = !cl.fixedDt;
+        // A test's or the bot's frames should not wait for a display that may never
+        // refresh.
+        w.vsync = !cl.fixedDt && !cl.bot;
         std::string error;
         window = host::Window::open(w, error);
         if (!window) {
@@ -236,13 +226,20 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
             err << "stillframe: " << finishError << '\n';
             return kExitBadInput;
         }
+        if (game.bot() && !game.bot()->done() && !cl.seconds && !cl.frames && game.ranToTheEnd()) {
+            err << "stillframe: the bot did not finish within " << kBotLimitSeconds << " s\n";
+            return kExitFailedWhileRunning;
+        }
         return kExitFinished;
     }
 
     std::optional<Bot> bot;
     if (cl.bot)
         bot.emplace(
-            BotServices{engine, setup.input(), setup.ui(), [&setup] { return setup.navigation(); }},
+            BotServices{engine, setup.input(), setup.ui(), [&setup] { return setup.navigation(); },
+                        [&setup](int finger, TouchPhase phase, Vec2 at) {
+                            setup.input().fingerChanged(finger, phase, at);
+                        }},
             cl.botPlan == "caught" ? BotPlan::GetCaught : BotPlan::Finish);
 
     // A recording ends with its own "quit", however long the game was.

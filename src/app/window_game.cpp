@@ -45,10 +45,31 @@ WindowGame::WindowGame(const CommandLine& cl, host::HostEngine& engine, HostSetu
       last_(std::chrono::steady_clock::now()) {
     if (!cl.recordFile.empty())
         recording_.emplace(cl.seed);
-    if (cl.frames)
-        lastFrame_ = *cl.frames;
-    // Tests and screenshots leave the pointer alone; players get mouse look.
-    wantsCapture_ = cl.screenshotFile.empty() && cl.scriptFile.empty();
+    if (cl.frames || cl.bot)
+        lastFrame_ = framesToRun(cl);
+    // Tests, screenshots and the bot leave the pointer alone; players get mouse look.
+    wantsCapture_ = cl.screenshotFile.empty() && cl.scriptFile.empty() && !cl.bot;
+    if (cl.bot)
+        bot_.emplace(
+            BotServices{
+                engine, setup.input(), setup.ui(), [&setup] { return setup.navigation(); },
+                [this](int finger, TouchPhase phase, Vec2 at) { botTouch(finger, phase, at); }},
+            cl.botPlan == "caught" ? BotPlan::GetCaught : BotPlan::Finish);
+}
+
+// The bot's finger is one more of the window's touches. It goes to the game even while
+// the stand-in advert covers the screen, as it does headless, so that the bot plays
+// the same run in both.
+void WindowGame::botTouch(int finger, TouchPhase phase, Vec2 at) {
+    const char* name = phase == TouchPhase::Began   ? "began"
+                       : phase == TouchPhase::Ended ? "ended"
+                                                    : "moved";
+    const DataValue step = DataValue::Record{{"do", "touch"},
+                                             {"finger", static_cast<double>(finger)},
+                                             {"phase", name},
+                                             {"x", static_cast<double>(at.x)},
+                                             {"y", static_cast<double>(at.y)}};
+    carryOut(step);
 }
 
 void WindowGame::carryOut(const DataValue& step) {
@@ -102,7 +123,9 @@ float WindowGame::nextFrameTime() {
     const auto now = std::chrono::steady_clock::now();
     const float measured = std::chrono::duration<float>(now - last_).count();
     last_ = now;
-    if (cl_.fixedDt)
+    // The bot plays on the frame time a headless run uses, so that its run in the
+    // window is the same run.
+    if (cl_.fixedDt || bot_)
         return frameTime_;
     return std::clamp(measured, 0.0001f, kLongestFrame);
 }
@@ -143,6 +166,11 @@ bool WindowGame::frame() {
                              if (recording_)
                                  recording_->add(frame_, step);
                          });
+    if (bot_) {
+        bot_->beforeFrame();
+        if (bot_->done())
+            return false;
+    }
     // A script's "quit" still lets this frame run, as it does headless.
     const float dt = nextFrameTime();
     if (recording_)

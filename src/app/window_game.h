@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "app/bot/bot.h"
 #include "app/command_line.h"
 #include "app/debug_views.h"
 #include "app/host_setup.h"
@@ -32,6 +33,10 @@ class WindowGame {
     bool frame();
     // Writes the recording; "" or the error. A failed screenshot is reported here too.
     std::string finish();
+    // With --bot: the bot that plays instead of the window's person, else null.
+    const Bot* bot() const { return bot_ ? &*bot_ : nullptr; }
+    // Every frame it was to run has run (rather than a quit or a closed window).
+    bool ranToTheEnd() const { return lastFrame_ && frame_ > *lastFrame_; }
 
   private:
     void carryOut(const DataValue& step);
@@ -39,6 +44,7 @@ class WindowGame {
     void updatePointerCapture();
     void showDebugViews();
     bool advertTakes(const DataValue& step);
+    void botTouch(int finger, TouchPhase phase, Vec2 at);
 
     const CommandLine& cl_;
     host::HostEngine& engine_;
@@ -49,6 +55,7 @@ class WindowGame {
     host::WindowEvents events_;
     DebugViews debug_;
     std::optional<Recording> recording_;
+    std::optional<Bot> bot_;
     std::optional<std::int64_t> lastFrame_;
     std::int64_t frame_ = 1;
     bool focused_ = true;

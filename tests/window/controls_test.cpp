@@ -109,13 +109,6 @@ TEST(ControlsTest, FingersBecomeTheHostsTouchesOnTheGamesScreen) {
     EXPECT_EQ(s.engine().input().touchCount(), 0);
 }
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(RecordingTest, AWindowGameReplaysHeadlessWithTheSameEvents) {
     TempFolder out;
     const auto recording = out.path / "game.json";

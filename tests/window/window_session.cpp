@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace sf::test {
 
@@ -15,6 +16,7 @@ WindowSession::WindowSession(const std::vector<std::string>& args,
     host::EngineOptions options;
     options.dataDir = cl_.dataDir.empty() ? STILLFRAME_DATA_DIR : cl_.dataDir;
     options.seed = cl_.seed;
+    options.prefsFile = cl_.prefsFile;
     options.consoleToStderr = false;
     engine_ = std::make_unique<host::HostEngine>(std::move(options));
     if (!cl_.eventsFile.empty()) {
@@ -30,8 +32,12 @@ WindowSession::WindowSession(const std::vector<std::string>& args,
         return;
     app::HostOptions hostOptions;
     hostOptions.window = window_.get();
+    // As the game adds it: its events are part of what a window game writes.
+    monsterWatch_ =
+        std::make_unique<app::MonsterWatch>(engine_->time(), engine_->events(), cl_.trackEvery);
     setup_ = std::make_unique<app::HostSetup>(*engine_, hostOptions);
     app::registerGameComponents(engine_->registry());
+    engine_->addService(*monsterWatch_);
     if (types)
         types(engine_->registry());
     if (!engine_->loadFirstScene(cl_.scene, error_))
@@ -44,6 +50,7 @@ WindowSession::~WindowSession() {
         engine_->quit();
     game_.reset();
     setup_.reset();
+    monsterWatch_.reset();
     engine_.reset();
     window_.reset();
 }
@@ -55,6 +62,13 @@ void pushKey(SDL_Scancode key, bool down) {
     e.key.keysym.scancode = key;
     e.key.keysym.sym = SDL_GetKeyFromScancode(key);
     SDL_PushEvent(&e);
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 TempFolder::TempFolder() {

@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/game_components.h"
 #include "app/host_setup.h"
+#include "app/monster_watch.h"
 #include "app/window_game.h"
 #include "host/core/host_engine.h"
 
@@ -44,6 +45,7 @@ class WindowSession {
     std::ofstream events_;
     std::unique_ptr<host::HostEngine> engine_;
     std::unique_ptr<host::Window> window_;
+    std::unique_ptr<app::MonsterWatch> monsterWatch_;
     std::unique_ptr<app::HostSetup> setup_;
     std::unique_ptr<app::WindowGame> game_;
     std::string error_;
@@ -51,6 +53,9 @@ class WindowSession {
 
 // A key pressed or released as the keyboard reports it.
 void pushKey(SDL_Scancode key, bool down);
+
+// The whole file, or "" when there is none.
+std::string readFile(const std::filesystem::path& file);
 
 // A folder of its own under /tmp, removed at the end.
 struct TempFolder {

@@ -29,7 +29,7 @@ void Bot::beforeFrame() {
         // A tap or drag under way: its next step, and nothing else this frame.
         const FingerStep step = finger_.front();
         finger_.erase(finger_.begin());
-        s_.input.fingerChanged(kFinger, static_cast<TouchPhase>(step.phase), step.at);
+        s_.touch(kFinger, static_cast<TouchPhase>(step.phase), step.at);
         return;
     }
     const std::string name = s_.engine.scenes().activeSceneName();
@@ -118,13 +118,13 @@ bool Bot::tapButton(const std::string& path) {
 
 void Bot::tapAt(Vec2 point, const std::string& what) {
     report("tap", what);
-    s_.input.fingerChanged(kFinger, TouchPhase::Began, point);
+    s_.touch(kFinger, TouchPhase::Began, point);
     finger_.push_back({static_cast<int>(TouchPhase::Ended), point});
 }
 
 void Bot::dragFromTo(Vec2 from, Vec2 to, const std::string& what) {
     report("drag", what);
-    s_.input.fingerChanged(kFinger, TouchPhase::Began, from);
+    s_.touch(kFinger, TouchPhase::Began, from);
     for (int i = 1; i <= 4; ++i) {
         const float t = i / 4.0f;
         finger_.push_back({static_cast<int>(TouchPhase::Moved), from + (to - from) * t});

@@ -7,6 +7,7 @@
 // takes is one "bot" line in the event log, so a run reads as a story.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "host/core/host_engine.h"
+#include "platform/input.h"
 #include "platform/math.h"
 
 namespace sf {
@@ -43,6 +45,9 @@ struct BotServices {
     host::UiService& ui;
     // The active scene's walking mesh; may change with each scene.
     std::function<const Navigation*()> navigation;
+    // Where the bot's finger lands: straight into the input headless, as one of the
+    // window's touch steps in the window.
+    std::function<void(int finger, TouchPhase phase, Vec2 at)> touch;
 };
 
 class Bot {
