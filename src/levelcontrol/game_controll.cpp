@@ -7,6 +7,7 @@
 #include "interaction/inventory.h"
 #include "levelcontrol/level_texts.h"
 #include "menu/saved_state.h"
+#include "menu/settings_sliders.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -124,25 +125,11 @@ void GameControll::onCreate() {
 }
 
 void GameControll::PrepareGame() {
-    Preferences& prefs = engine().prefs();
-    const float volume = prefs.hasKey(keys::Volume) ? prefs.getFloat(keys::Volume) : absent::Volume;
-    engine().audio().setMasterVolume(volume);
-    if (Slider* slider = volumeSlider.get())
-        slider->setValue(volume);
-
+    const std::optional<float> sensitivity =
+        restoreSliderSettings(engine(), volumeSlider.get(), sensitivitySlider.get());
     PlayerController* p = player.get();
-    Slider* slider = sensitivitySlider.get();
-    if (prefs.hasKey(keys::Sensitivity)) {
-        const float sensitivity = prefs.getFloat(keys::Sensitivity);
-        if (slider)
-            slider->setValue(sensitivity);
-        if (p)
-            p->motor.mouseSensetivity = sensitivity;
-    } else if (slider) {
-        slider->setValue(slider->maxValue() / 2);
-        if (p)
-            p->motor.mouseSensetivity = slider->value();
-    }
+    if (p && sensitivity)
+        p->motor.mouseSensetivity = *sensitivity;
 }
 
 void GameControll::onStart() {

@@ -7,6 +7,7 @@
 #include "levelcontrol/level_texts.h"
 #include "levelcontrol/security_computer.h"
 #include "menu/saved_state.h"
+#include "menu/settings_sliders.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -61,14 +62,10 @@ void GameControll::MainMenuExit(int type) {
 }
 
 void GameControll::ConfigureApply() {
-    Preferences& prefs = engine().prefs();
-    if (Slider* slider = volumeSlider.get())
-        prefs.setFloat(keys::Volume, slider->value());
-    if (Slider* slider = sensitivitySlider.get())
-        prefs.setFloat(keys::Sensitivity, slider->value());
-    engine().audio().setMasterVolume(prefs.getFloat(keys::Volume));
+    const float sensitivity =
+        storeSliderSettings(engine(), volumeSlider.get(), sensitivitySlider.get());
     if (PlayerController* p = player.get())
-        p->motor.mouseSensetivity = prefs.getFloat(keys::Sensitivity);
+        p->motor.mouseSensetivity = sensitivity;
 }
 
 void GameControll::ResetPlayerStates() {

@@ -1,5 +1,6 @@
 #include "menu/main_menu.h"
 
+#include "menu/settings_sliders.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/system.h"
@@ -122,14 +123,7 @@ void MainMenu::returnFromGame() {
 }
 
 void MainMenu::restoreSettings() {
-    Preferences& prefs = engine().prefs();
-    const float volume = prefs.hasKey(keys::Volume) ? prefs.getFloat(keys::Volume) : absent::Volume;
-    engine().audio().setMasterVolume(volume);
-    if (Slider* slider = volumeSlider.get())
-        slider->setValue(volume);
-    if (Slider* slider = sensitivitySlider.get())
-        slider->setValue(prefs.hasKey(keys::Sensitivity) ? prefs.getFloat(keys::Sensitivity)
-                                                         : slider->maxValue() / 2);
+    restoreSliderSettings(engine(), volumeSlider.get(), sensitivitySlider.get());
 }
 
 void MainMenu::GameSetup() {
@@ -274,12 +268,7 @@ void MainMenu::BuyMode(int modeID) {
 }
 
 void MainMenu::ApplyConfig() {
-    Preferences& prefs = engine().prefs();
-    if (Slider* slider = volumeSlider.get())
-        prefs.setFloat(keys::Volume, slider->value());
-    if (Slider* slider = sensitivitySlider.get())
-        prefs.setFloat(keys::Sensitivity, slider->value());
-    engine().audio().setMasterVolume(prefs.getFloat(keys::Volume));
+    storeSliderSettings(engine(), volumeSlider.get(), sensitivitySlider.get());
 }
 
 void MainMenu::ClearAllSaves() {
