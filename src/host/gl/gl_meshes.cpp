@@ -1,5 +1,6 @@
 #include "host/gl/gl_meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -101,6 +102,18 @@ ShapeMesh upload(const std::vector<MeshVertex>& vertices,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
     m.parts = {{0, static_cast<GLsizei>(indices.size())}};
+    if (!vertices.empty()) {
+        Vec3 low = vertices.front().position, high = low;
+        for (const MeshVertex& v : vertices) {
+            low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y),
+                   std::min(low.z, v.position.z)};
+            high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y),
+                    std::max(high.z, v.position.z)};
+        }
+        m.centre = (low + high) * 0.5f;
+        for (const MeshVertex& v : vertices)
+            m.radius = std::max(m.radius, distance(v.position, m.centre));
+    }
 
     // Attributes 3..8: the model matrix's four columns, the colour, the emission.
     glGenBuffers(1, &m.instances);

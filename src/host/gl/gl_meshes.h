@@ -29,6 +29,9 @@ struct ShapeMesh {
     GLuint instances = 0;
     // The built-in shapes are one part.
     std::vector<Part> parts;
+    // A sphere around every vertex, in the mesh's own units.
+    Vec3 centre;
+    float radius = 0;
 };
 
 // A vertex array of the given triangles with an instance buffer ready for batching.

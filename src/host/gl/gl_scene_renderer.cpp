@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "host/gl/gl_frustum.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
 
@@ -238,10 +239,15 @@ void SceneRenderer::draw(const Camera& camera, const SceneView& view, float aspe
     };
     std::vector<Batch> batches;
     std::map<std::tuple<const ShapeMesh*, std::size_t, GLuint>, std::size_t> index;
+    const Frustum frustum(viewProjection_);
     for (MeshRenderer* r : visibleTo(camera, view)) {
         const ShapeMesh* mesh = &meshOf(*r);
         const Transform& t = r->transform();
-        const Mat4 model = modelMatrix(t.position(), t.rotation(), t.lossyScale());
+        const Vec3 scale = t.lossyScale();
+        const Mat4 model = modelMatrix(t.position(), t.rotation(), scale);
+        const float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        if (!frustum.mayShow(transformPoint(model, mesh->centre), mesh->radius * largest))
+            continue;
         for (std::size_t part = 0; part < mesh->parts.size(); ++part) {
             const Surface s = surfaceOf(*r, part);
             const GLuint texture = textures_.get(AssetKind::Texture, s.texture);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws what one camera sees: the shapes on its layers, lit by the scene's lights,
 // with distance fog toward the camera's background colour so that far rooms sink into
-// the dark. Shapes that share a mesh and a texture go out in one instanced call.
+// the dark. Shapes wholly outside the camera's view are skipped; those that share a
+// mesh part and a texture go out in one instanced call.
 
 #include <epoxy/gl.h>
 
