@@ -66,6 +66,14 @@ class Scene {
         return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     GameObject* findWithTag(std::string_view tag) const;
+
+    // Changes with every change of the tree that the searches see.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    // Changes when what is shown may have changed other than through the tree or a
+    // transform: a component enabled or disabled, or a look set by code or by an
+    // animation. The UI lays itself out again only after one of these changed.
+    std::uint64_t looksVersion() const { return looksVersion_; }
+    void looksChanged() { ++looksVersion_; }
     std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
     GameObject* find(std::string_view name) const;
 
@@ -104,6 +112,7 @@ class Scene {
     // the file exists and its references are resolved.
     int lifeCycleHeld_ = 0;
     std::uint64_t structureVersion_ = 0;
+    std::uint64_t looksVersion_ = 0;
     mutable std::unordered_map<std::type_index, TypeSearch> typeSearches_;
     // The active components in scene order, for the frame's walks (see LifeCycle).
     mutable std::shared_ptr<const std::vector<Handle<Component>>> activeComponents_;

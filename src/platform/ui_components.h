@@ -29,15 +29,15 @@ class UiRect : public Component {
 
     // Corners of the anchor box, as fractions of the parent rectangle (0..1).
     Vec2 anchorMin() const { return anchorMin_; }
-    void setAnchorMin(Vec2 v) { anchorMin_ = v; }
+    void setAnchorMin(Vec2 v);
     Vec2 anchorMax() const { return anchorMax_; }
-    void setAnchorMax(Vec2 v) { anchorMax_ = v; }
+    void setAnchorMax(Vec2 v);
     // The point the rectangle is placed by, as a fraction of its own size.
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 v) { pivot_ = v; }
+    void setPivot(Vec2 v);
     // The size beyond the anchor box (the whole size when both anchors agree).
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    void setSizeDelta(Vec2 v);
     // The pivot's offset from its place in the anchor box, in pixels.
     Vec2 anchoredPosition();
     void setAnchoredPosition(Vec2 v);
@@ -73,7 +73,7 @@ class Canvas : public Component {
   public:
     static const FieldTable<Canvas>& fieldTable();
     int sortOrder() const { return sortOrder_; }
-    void setSortOrder(int order) { sortOrder_ = order; }
+    void setSortOrder(int order);
 
   private:
     int sortOrder_ = 0;
@@ -103,7 +103,7 @@ class Text : public Component {
     Color color() const { return color_; }
     void setColor(Color color);
     int fontSize() const { return fontSize_; }
-    void setFontSize(int size) { fontSize_ = size; }
+    void setFontSize(int size);
     TextAlignment alignment() const { return alignment_; }
     // A label with this set takes pointer presses like a picture does.
     bool raycastTarget() const { return raycastTarget_; }
@@ -157,7 +157,7 @@ class Slider : public Component {
     // 0 at minValue, 1 at maxValue.
     float normalizedValue() const;
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    void setInteractable(bool on);
 
     EventList& onValueChanged() { return onValueChanged_; }
     void addValueListener(std::function<void(float)> listener);
@@ -184,7 +184,7 @@ class Button : public Component {
     static const FieldTable<Button>& fieldTable();
 
     bool interactable() const { return interactable_; }
-    void setInteractable(bool on) { interactable_ = on; }
+    void setInteractable(bool on);
     EventList& onClick() { return onClick_; }
 
     void onPointerUp(const PointerEvent& e) override;

@@ -1,7 +1,10 @@
-// What a renderer reads: the drawing list and the GUI pass's draws; and the event
-// lines that changes by code leave in the log.
+// What a renderer reads: the drawing list (laid out again whenever something that
+// shows changed) and the GUI pass's draws; and the event lines that changes by code
+// leave in the log.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "ui/ui_fixture.h"
 
@@ -82,6 +85,89 @@ TEST_F(UiDrawTest, ChangesByCodeAreLoggedOnceAndLoadingIsNot) {
     ASSERT_EQ(eventsOf("sprite_set").size(), 1u);
     EXPECT_NE(eventsOf("sprite_set")[0].find(R"("sprite":"bar_full")"), std::string::npos);
     EXPECT_EQ(eventsOf("colour_set").size(), 1u);
+}
+
+// Between frames the drawing list is laid out again only when something that shows
+// changed; each kind of change must reach the next frame's list, which must then be
+// what a fresh layout makes.
+TEST_F(UiDrawTest, TheDrawingListFollowsEveryChangeThatShows) {
+    writeScene("Panel", R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Bar", "components": [{"type": "UiRect", "sizeDelta": [300, 20]},
+                {"type": "Image", "sprite": "bar", "fillAmount": 0.25}], "children": [
+                {"name": "Caption", "components": [{"type": "UiRect"},
+                    {"type": "Text", "text": "Loading", "fontSize": 20}]}]},
+            {"name": "Go", "components": [{"type": "UiRect", "anchoredPosition": [0, -200]},
+                {"type": "Image", "sprite": "bar"}, {"type": "Button"}]},
+            {"name": "Hidden", "active": false, "components": [{"type": "UiRect"},
+                {"type": "Image", "sprite": "never"}]}]}]})");
+    auto image = [&](const char* path) { return object(path)->getComponent<Image>(); };
+    auto caption = [&] { return object("Canvas/Bar/Caption")->getComponent<Text>(); };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"text", [&] { caption()->setText("Ready"); }},
+        {"font size", [&] { caption()->setFontSize(30); }},
+        {"colour", [&] { image("Canvas/Bar")->setColor(Color::black()); }},
+        {"fill", [&] { image("Canvas/Bar")->setFillAmount(0.75f); }},
+        {"sprite", [&] { image("Canvas/Bar")->setSprite({"bar_full"}); }},
+        {"picture disabled", [&] { image("Canvas/Bar")->setEnabled(false); }},
+        {"object shown", [&] { object("Canvas/Hidden")->show(); }},
+        {"size",
+         [&] {
+             rect("Canvas/Bar").setSizeDelta({100, 20});
+         }},
+        {"anchored position",
+         [&] {
+             rect("Canvas/Bar").setAnchoredPosition({10, 0});
+         }},
+        {"pivot",
+         [&] {
+             rect("Canvas/Bar").setPivot({0, 0});
+         }},
+        {"anchors",
+         [&] {
+             rect("Canvas/Bar").setAnchorMax({1, 0.5f});
+         }},
+        {"moved by its transform",
+         [&] {
+             object("Canvas/Bar")->transform().setPosition({100, 100, 0});
+         }},
+        {"screen",
+         [&] {
+             ui().setScreenSize({800, 600});
+         }},
+        {"button disabled",
+         [&] { object("Canvas/Go")->getComponent<Button>()->setInteractable(false); }},
+        {"button held",
+         [&] {
+             input().fingerChanged(0, TouchPhase::Began, rect("Canvas/Go").screenRect().center());
+         }},
+    };
+    auto listed = [](const std::vector<host::UiDrawItem>& items) {
+        std::string out;
+        for (const auto& i : items)
+            out += i.object->path() + " " + std::to_string(i.rect.x) + "," +
+                   std::to_string(i.rect.y) + "," + std::to_string(i.rect.width) + "," +
+                   std::to_string(i.rect.height) + " " + std::to_string(i.color.r) + " " +
+                   i.sprite.name + " " + std::to_string(i.fillAmount) + " " + i.text + " " +
+                   std::to_string(i.fontSize) + " " + std::to_string(static_cast<int>(i.look)) +
+                   "\n";
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        load("Panel");
+        frames(2);
+        const std::string before = listed(ui().drawList());
+        c.apply();
+        frames(1);
+        const std::string after = listed(ui().drawList());
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, listed(ui().layout()));
+    }
 }
 
 TEST_F(UiDrawTest, AssetNamesMustBeStrings) {

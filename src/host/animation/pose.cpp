@@ -4,6 +4,7 @@
 
 #include "host/scene/plain_values.h"
 #include "platform/game_object.h"
+#include "platform/scene.h"
 
 namespace sf::host {
 
@@ -131,6 +132,7 @@ void PoseBlend::write(const Target& target, const ComponentRegistry& registry) c
     }
     PlainValues plain;
     field->read(type->cast(*component), value, plain);
+    target.object->scene().looksChanged();
 }
 
 std::string checkFieldTrack(const ComponentRegistry& registry, const GameObject& object,

@@ -21,6 +21,8 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    if (owner_)
+        owner_->scene().looksChanged();
     LifeCycle::componentEnabledChanged(*this);
 }
 

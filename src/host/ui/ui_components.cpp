@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/core/host_engine.h"
+#include "platform/scene.h"
 #include "platform/ui.h"
 
 namespace sf {
@@ -11,6 +12,10 @@ namespace sf {
 namespace {
 host::EventLog& eventsOf(const Component& c) {
     return host::hostOf(c.engine()).events();
+}
+
+void looksChanged(const Component& c) {
+    c.gameObject().scene().looksChanged();
 }
 
 void logColour(const Component& c, Color colour) {
@@ -27,6 +32,11 @@ const FieldTable<Canvas>& Canvas::fieldTable() {
         FieldTable<Canvas>().field("sortOrder", &Canvas::sortOrder_,
                                    "canvases draw in rising order, later ones over earlier ones");
     return table;
+}
+
+void Canvas::setSortOrder(int order) {
+    sortOrder_ = order;
+    looksChanged(*this);
 }
 
 const FieldTable<Text>& Text::fieldTable() {
@@ -48,6 +58,7 @@ void Text::setText(std::string text) {
     if (text == text_)
         return;
     text_ = std::move(text);
+    looksChanged(*this);
     eventsOf(*this).emit("text_set", {{"object", gameObject().path()}, {"text", text_}});
 }
 
@@ -55,7 +66,13 @@ void Text::setColor(Color color) {
     if (color == color_)
         return;
     color_ = color;
+    looksChanged(*this);
     logColour(*this, color_);
+}
+
+void Text::setFontSize(int size) {
+    fontSize_ = size;
+    looksChanged(*this);
 }
 
 const FieldTable<Image>& Image::fieldTable() {
@@ -78,6 +95,7 @@ void Image::setSprite(SpriteRef sprite) {
     if (sprite == sprite_)
         return;
     sprite_ = std::move(sprite);
+    looksChanged(*this);
     eventsOf(*this).emit("sprite_set", {{"object", gameObject().path()}, {"sprite", sprite_.name}});
 }
 
@@ -85,6 +103,7 @@ void Image::setColor(Color color) {
     if (color == color_)
         return;
     color_ = color;
+    looksChanged(*this);
     logColour(*this, color_);
 }
 
@@ -93,6 +112,7 @@ void Image::setFillAmount(float amount) {
     if (amount == fillAmount_)
         return;
     fillAmount_ = amount;
+    looksChanged(*this);
     eventsOf(*this).emit("fill_set", {{"object", gameObject().path()}, {"fill", fillAmount_}});
 }
 
@@ -154,6 +174,11 @@ void Slider::addValueListener(std::function<void(float)> listener) {
     valueListeners_.push_back(std::move(listener));
 }
 
+void Slider::setInteractable(bool on) {
+    interactable_ = on;
+    looksChanged(*this);
+}
+
 void Slider::onPointerDown(const PointerEvent& e) {
     follow(e);
 }
@@ -183,6 +208,11 @@ const FieldTable<Button>& Button::fieldTable() {
             .operation("SetInteractable", &Button::setInteractable,
                        "lets the button answer presses or not");
     return table;
+}
+
+void Button::setInteractable(bool on) {
+    interactable_ = on;
+    looksChanged(*this);
 }
 
 void Button::onPointerUp(const PointerEvent& e) {

@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/scene.h"
 #include "platform/ui.h"
 
 namespace sf {
@@ -68,6 +69,27 @@ void UiRect::setAnchoredPosition(Vec2 v) {
     anchoredPosition_ = v;
     // The new value wins over any move of the transform since the last layout.
     synced_ = false;
+    gameObject().scene().looksChanged();
+}
+
+void UiRect::setAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    gameObject().scene().looksChanged();
+}
+
+void UiRect::setAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    gameObject().scene().looksChanged();
+}
+
+void UiRect::setPivot(Vec2 v) {
+    pivot_ = v;
+    gameObject().scene().looksChanged();
+}
+
+void UiRect::setSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    gameObject().scene().looksChanged();
 }
 
 Rect UiRect::screenRect() {

@@ -130,6 +130,7 @@ void UiService::pointerChanged(const PointerChange& change) {
         case PointerChange::Kind::Down: {
             Handle<GameObject> target(handlerAt(at));
             presses_[id] = {target, at, at};
+            ++pressesVersion_;
             deliver(target, &Component::onPointerDown, {id, at, {}, at, target, target});
             return;
         }
@@ -150,6 +151,7 @@ void UiService::pointerChanged(const PointerChange& change) {
                 return;
             const Press press = it->second;
             presses_.erase(it);
+            ++pressesVersion_;
             deliver(press.target, &Component::onPointerUp,
                     {id, at, at - press.last, press.pressPosition, press.target,
                      Handle<GameObject>(handlerAt(at))});
@@ -197,8 +199,12 @@ UiDrawItem::Look UiService::lookOf(GameObject& o) const {
 }
 
 std::vector<UiDrawItem> UiService::layout() {
+    return layout(objectsInDrawOrder());
+}
+
+std::vector<UiDrawItem> UiService::layout(const std::vector<GameObject*>& objects) {
     std::vector<UiDrawItem> items;
-    for (GameObject* o : objectsInDrawOrder()) {
+    for (GameObject* o : objects) {
         const Rect rect = rectOf(*o);
         const UiDrawItem::Look look = lookOf(*o);
         for (auto& c : o->components()) {
@@ -228,8 +234,28 @@ std::vector<UiDrawItem> UiService::layout() {
     return items;
 }
 
+bool UiService::stillLaidOut(const Scene& scene) const {
+    // The tree is checked first: while it stands, every object laid out is still there.
+    if (!laidOut_.valid || laidOut_.structure != scene.structureVersion() ||
+        laidOut_.looks != scene.looksVersion() || laidOut_.screen != screenSize_ ||
+        laidOut_.presses != pressesVersion_)
+        return false;
+    for (const auto& [transform, version] : laidOut_.transforms)
+        if (transform->worldVersion() != version)
+            return false;
+    return true;
+}
+
 void UiService::render(Scene& scene) {
-    drawList_ = layout();
+    if (!stillLaidOut(scene)) {
+        const std::vector<GameObject*> objects = objectsInDrawOrder();
+        drawList_ = layout(objects);
+        // Read after the layout, which places the transforms of what it lays out.
+        laidOut_ = {true,        scene.structureVersion(), scene.looksVersion(),
+                    screenSize_, pressesVersion_,          {}};
+        for (GameObject* o : objects)
+            laidOut_.transforms.emplace_back(&o->transform(), o->transform().worldVersion());
+    }
     gui_.beginPass();
     LifeCycle::gui(scene, gui_);
 }
@@ -246,6 +272,7 @@ void UiService::sceneLoaded(Scene&) {
 void UiService::sceneUnloading(Scene&) {
     presses_.clear();
     drawList_.clear();
+    laidOut_ = {};
 }
 
 }  // namespace sf::host

@@ -2,6 +2,7 @@
 // The UI service behind engine().ui(): hit-testing, pointer events from the input
 // package, the drawing list a renderer reads, and the immediate-mode GUI pass.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ class UiService final : public Ui, public HostService {
 
     // Every shown picture and label, laid out now, in drawing order.
     std::vector<UiDrawItem> layout();
-    // As laid out for the last frame's drawing, and that frame's GUI draws.
+    // As laid out for the last frame's drawing (again only when something that shows
+    // changed since), and that frame's GUI draws.
     const std::vector<UiDrawItem>& drawList() const { return drawList_; }
     const std::vector<GuiDraw>& guiDraws() const { return gui_.draws(); }
 
@@ -82,6 +84,18 @@ class UiService final : public Ui, public HostService {
     };
 
     std::vector<GameObject*> objectsInDrawOrder() const;
+    std::vector<UiDrawItem> layout(const std::vector<GameObject*>& objects);
+    // What the drawing list was laid out from: the tree, the looks, the screen, the
+    // presses and the transforms of the objects drawn, as they were after the layout.
+    struct LaidOut {
+        bool valid = false;
+        std::uint64_t structure = 0;
+        std::uint64_t looks = 0;
+        Vec2 screen;
+        std::uint64_t presses = 0;
+        std::vector<std::pair<const Transform*, std::uint32_t>> transforms;
+    };
+    bool stillLaidOut(const Scene& scene) const;
     UiDrawItem::Look lookOf(GameObject& o) const;
     Rect rectOf(GameObject& o) const;
     GameObject* handlerAt(Vec2 screenPoint);
@@ -92,6 +106,9 @@ class UiService final : public Ui, public HostService {
     InputService& input_;
     Vec2 screenSize_{1280, 720};
     std::map<int, Press> presses_;
+    // Counts presses begun and ended: a held control is drawn shaded.
+    std::uint64_t pressesVersion_ = 0;
+    LaidOut laidOut_;
     std::vector<UiDrawItem> drawList_;
     GuiRecorder gui_;
 };
