@@ -28,9 +28,6 @@ class MainMenuCutscene : public Component {
     Routine WaitForPictureFly();
     Routine WaitRandom(float time);
 
-    int pictureId() const { return m_pictureID; }
-    bool playing() const { return m_playing; }
-
     void onUpdate() override;
 
   private:

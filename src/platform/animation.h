@@ -198,15 +198,11 @@ class Animator : public Component {
     void setInt(std::string_view name, int value);
     int getInt(std::string_view name) const;
 
+  private:
     struct FloatParameter {
         float value = 0;
         float velocity = 0;
     };
-    const std::map<std::string, FloatParameter, std::less<>>& floats() const { return floats_; }
-    const std::map<std::string, bool, std::less<>>& bools() const { return bools_; }
-    const std::map<std::string, int, std::less<>>& ints() const { return ints_; }
-
-  private:
     std::map<std::string, FloatParameter, std::less<>> floats_;
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, int, std::less<>> ints_;

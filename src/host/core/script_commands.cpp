@@ -54,10 +54,6 @@ std::string requireNumber(const DataValue& step, std::string_view key) {
     return {};
 }
 
-std::string requireBool(const DataValue& step, std::string_view key) {
-    return require(step, key, &DataValue::isBool, "true or false");
-}
-
 std::string allowKeys(const DataValue& step, std::initializer_list<std::string_view> keys) {
     for (auto& [k, v] : step.asRecord()) {
         if (k == "at" || k == "frame" || k == "do")

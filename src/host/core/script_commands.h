@@ -43,7 +43,6 @@ class ScriptCommands {
 std::string requireString(const DataValue& step, std::string_view key);
 // A number that fits a float, which is what every step's numbers become.
 std::string requireNumber(const DataValue& step, std::string_view key);
-std::string requireBool(const DataValue& step, std::string_view key);
 // Only these keys (besides "at", "frame" and "do") may appear.
 std::string allowKeys(const DataValue& step, std::initializer_list<std::string_view> keys);
 

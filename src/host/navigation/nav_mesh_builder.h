@@ -26,7 +26,6 @@ struct NavGeometry {
     void addOutwardTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 inside);
     // The eight corners of a box, x changing fastest, then y, then z.
     void addBox(const Vec3 (&corners)[8]);
-    std::size_t triangleCount() const { return triangles.size() / 3; }
 };
 
 // The values of a scene's NavigationSettings, whose defaults stand for a scene without one.
