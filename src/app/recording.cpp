@@ -51,6 +51,8 @@ std::string Recording::write(const std::filesystem::path& file) const {
     for (std::size_t i = 0; i < steps_.size(); ++i)
         f << "  " << toJson(steps_[i]).dump() << (i + 1 < steps_.size() ? ",\n" : "\n");
     f << "]}\n";
+    // A full disk shows only when the buffer goes out, so the check waits for that.
+    f.flush();
     if (!f)
         return file.string() + ": cannot write the recording";
     return {};

@@ -24,11 +24,13 @@ std::vector<assetgen::Asset> everything() {
 int write(const fs::path& dir) {
     for (const auto& a : everything()) {
         const fs::path file = dir / a.path;
-        fs::create_directories(file.parent_path());
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
         std::ofstream out(file, std::ios::binary);
         out.write(reinterpret_cast<const char*>(a.bytes.data()),
                   static_cast<std::streamsize>(a.bytes.size()));
-        if (!out) {
+        out.flush();
+        if (ec || !out) {
             std::cerr << file.string() << ": cannot write\n";
             return 1;
         }
