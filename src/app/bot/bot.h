@@ -8,12 +8,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/bot/object_marks.h"
 #include "host/core/host_engine.h"
 #include "platform/input.h"
 #include "platform/math.h"
@@ -62,7 +62,7 @@ class Bot {
   private:
     struct Target {
         enum Kind { Tap, Drop, Visit, Exit } kind = Visit;
-        GameObject* object = nullptr;
+        Handle<GameObject> object;
         int itemId = -1;
         Vec3 stand;
         std::string why;
@@ -122,12 +122,12 @@ class Bot {
     double waitUntil_ = 0;
     // A panel's button was tapped: give the panel time to go.
     double panelWait_ = 0;
-    std::map<const GameObject*, double> blockedUntil_;
+    ObjectMarks<double> blockedUntil_;
     std::set<std::string> visited_;
-    std::set<const GameObject*> used_;
+    ObjectMarks<bool> used_;
     std::set<std::string> ownAxes_;
     // Doors the bot has opened (they stay open), and a short walk backwards away from one.
-    std::set<const GameObject*> openDoors_;
+    ObjectMarks<bool> openDoors_;
     double backUntil_ = 0;
     // Which way the walk backwards leans: turns about each time something is in the way.
     float sideStep_ = 1;

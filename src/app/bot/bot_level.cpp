@@ -121,6 +121,9 @@ void Bot::level() {
         stopMoving();
         return;
     }
+    // What it was after has gone (taken, or destroyed by the level): choose again.
+    if (target_ && !target_->object)
+        target_.reset();
     if (!target_ || now >= nextChoice_) {
         auto chosen = chooseTarget();
         const bool changed = chosen && (!target_ || chosen->object != target_->object ||
@@ -139,7 +142,7 @@ void Bot::level() {
     }
     if (now - targetSince_ > kGiveUpAfter) {
         report("give_up", target_->object->path());
-        blockedUntil_[target_->object] = now + kBlockedFor * 3;
+        blockedUntil_.set(target_->object.get(), now + kBlockedFor * 3);
         target_.reset();
         return;
     }
@@ -163,7 +166,7 @@ void Bot::level() {
         return;
     }
     if (aimAndTap(t, dt)) {
-        used_.insert(t.object);
+        used_.set(t.object.get());
         target_.reset();
         // Let a presentation run its course before the next tap.
         waitUntil_ = now + (t.kind == Target::Drop ? 2.0 : 4.5);

@@ -56,7 +56,7 @@ std::optional<Bot::Target> Bot::chooseTarget() {
     std::optional<Target> best;
     float bestCost = 1e9f;
     for (Target& c : candidates) {
-        if (auto it = blockedUntil_.find(c.object); it != blockedUntil_.end() && now < it->second)
+        if (const double* until = blockedUntil_.find(c.object.get()); until && now < *until)
             continue;
         Vec3 onMesh;
         if (!nav->closestPoint(c.stand, onMesh))
@@ -96,7 +96,7 @@ void Bot::collectTargets(std::vector<Target>& out) {
         return;
     const GameObject* body = &player->gameObject();
     auto fresh = [&](GameObject& o) {
-        return !under(&o, body) && !used_.count(&o) && !o.destroyPending();
+        return !under(&o, body) && !used_.contains(&o) && !o.destroyPending();
     };
     if (seeksCapture()) {
         for (Enemy* e : scene.findObjectsOfType<Enemy>())

@@ -71,10 +71,10 @@ bool Bot::walkTo(const Vec3& point, float dt, bool run) {
             s_.engine.physics().raycast(eye, ahead, 1.6f, s_.engine.physics().layerMask({"Doors"}));
         GameObject* door = hit ? hit->object.get() : nullptr;
         if (door && door->getComponent<Door>()) {
-            if (!openDoors_.count(door)) {
+            if (!openDoors_.contains(door)) {
                 if (auto p = screenPoint(hit->point)) {
                     tapAt(*p, door->path());
-                    openDoors_.insert(door);
+                    openDoors_.set(door);
                     // Stand back while it swings, then find the way again.
                     waitUntil_ = now + 1.4;
                     path_.clear();
@@ -94,7 +94,7 @@ bool Bot::walkTo(const Vec3& point, float dt, bool run) {
         backUntil_ = now + 0.8;
         if (target_) {
             report("blocked", target_->object->path());
-            blockedUntil_[target_->object] = now + kBlockedFor;
+            blockedUntil_.set(target_->object.get(), now + kBlockedFor);
             target_.reset();
         }
         path_.clear();
