@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "support/story_lines.h"
 
 namespace sf::test {
 namespace {
@@ -39,12 +40,7 @@ TEST(DoorDemoTest, TapsAndADragTakeThePlayerThroughTheLockedGate) {
         R"("object_shown","object":"Canvas/Win")",
     };
     const std::string events = out.str();
-    std::size_t at = 0;
-    for (const std::string& line : story) {
-        const std::size_t found = events.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line;
-        at = found + line.size();
-    }
+    ASSERT_TRUE(tellsInOrder(events, story));
     EXPECT_EQ(events.find(R"("event":"console","line":"Interact)"), std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/runner.h"
+#include "support/story_lines.h"
 
 namespace sf::test {
 namespace {
@@ -37,13 +38,7 @@ TEST(SpineDemoTest, ThePlayerPausesResumesAndWinsAtTheExit) {
         R"("event":"object_hidden","object":"Canvas/HUD")",
         R"("event":"object_shown","object":"Canvas/Win")",
     };
-    const std::string events = out.str();
-    std::size_t at = 0;
-    for (const std::string& line : story) {
-        const std::size_t found = events.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line;
-        at = found + line.size();
-    }
+    ASSERT_TRUE(tellsInOrder(out.str(), story));
 }
 
 // A whole level with physics, navigation, animation and UI still gives the same
