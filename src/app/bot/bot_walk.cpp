@@ -64,7 +64,8 @@ bool Bot::walkTo(const Vec3& point, float dt, bool run) {
             path_.clear();
             return false;
         }
-        // Something is in the way: a closed door is opened, anything else is left for now.
+        // Something is in the way: a closed door is opened; anything else is backed away
+        // from below.
         const Vec3 eye = at + Vec3{0, 0.6f, 0};
         const Vec3 ahead = player->transform().forward();
         auto hit =
