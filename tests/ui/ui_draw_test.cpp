@@ -99,6 +99,8 @@ TEST_F(UiDrawTest, TheDrawingListFollowsEveryChangeThatShows) {
                     {"type": "Text", "text": "Loading", "fontSize": 20}]}]},
             {"name": "Go", "components": [{"type": "UiRect", "anchoredPosition": [0, -200]},
                 {"type": "Image", "sprite": "bar"}, {"type": "Button"}]},
+            {"name": "Volume", "components": [{"type": "UiRect", "anchoredPosition": [0, 200]},
+                {"type": "Image", "sprite": "bar"}, {"type": "Slider"}]},
             {"name": "Hidden", "active": false, "components": [{"type": "UiRect"},
                 {"type": "Image", "sprite": "never"}]}]}]})");
     auto image = [&](const char* path) { return object(path)->getComponent<Image>(); };
@@ -141,6 +143,8 @@ TEST_F(UiDrawTest, TheDrawingListFollowsEveryChangeThatShows) {
          }},
         {"button disabled",
          [&] { object("Canvas/Go")->getComponent<Button>()->setInteractable(false); }},
+        {"slider value", [&] { object("Canvas/Volume")->getComponent<Slider>()->setValue(0.5f); }},
+        {"slider range", [&] { object("Canvas/Volume")->getComponent<Slider>()->setMinValue(-1); }},
         {"button held",
          [&] {
              input().fingerChanged(0, TouchPhase::Began, rect("Canvas/Go").screenRect().center());
@@ -154,7 +158,7 @@ TEST_F(UiDrawTest, TheDrawingListFollowsEveryChangeThatShows) {
                    std::to_string(i.rect.height) + " " + std::to_string(i.color.r) + " " +
                    i.sprite.name + " " + std::to_string(i.fillAmount) + " " + i.text + " " +
                    std::to_string(i.fontSize) + " " + std::to_string(static_cast<int>(i.look)) +
-                   "\n";
+                   " " + std::to_string(i.sliderPosition) + "\n";
         return out;
     };
     for (const Case& c : cases) {

@@ -155,6 +155,8 @@ void Slider::setMaxValue(float v) {
 }
 
 void Slider::settle(float before) {
+    // A new range moves the drawn mark even when the value stays.
+    looksChanged(*this);
     value_ = value();
     if (value_ == before)
         return;
