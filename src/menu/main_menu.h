@@ -65,7 +65,6 @@ class MainMenu : public Component {
     void UpdateGameInfo();
 
     int selectedLevel() const { return levelID; }
-    int selectedEnemy() const { return enemyID; }
     int selectedDifficulty() const { return difficultID; }
     bool selectedLevelIsLocked() const { return m_selectedLevelIsLocked; }
     bool selectedEnemyIsLocked() const { return m_selectedEnemyIsLocked; }

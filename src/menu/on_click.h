@@ -111,7 +111,6 @@ class OnClick : public Component,
 
     // Read-only views for the overlay's tests and tools.
     bool instinctActive() const { return InstinctControl == 1; }
-    bool enemyStopActive() const { return EnemyStopControl == 1; }
     bool invisibilityActive() const { return InvisibilityControl == 1; }
     bool powerPanelOpen() const { return SpecialPower == 1; }
 
