@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "host/ads/host_advertising.h"
 #include "picture.h"
@@ -234,6 +236,58 @@ TEST_F(PictureTest, CentredLabelsAndTheValueOfASlider) {
     const Pixel below = shot.at(160, 55), above = shot.at(420, 55);
     EXPECT_GT(below.r, below.g + 60);
     EXPECT_LT(above.r, 80);
+}
+
+// A letter drawn small reads from the font atlas's smaller copies, where each letter
+// sits close to its neighbours: an "L" must come out as its stem and foot alone, with
+// no trace of the letter packed beside it at its right edge, at any size and wherever
+// it falls between two pixels.
+TEST_F(PictureTest, SmallLettersCarryNoInkFromTheirAtlasNeighbours) {
+    const int sizes[] = {24, 36, 48};
+    const float shifts[] = {0, 0.5f, 1, 1.5f};
+    std::string labels;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col)
+            labels += std::string(labels.empty() ? "" : ",") + R"(
+            {"name": "L)" +
+                      std::to_string(row * 4 + col) + R"(", "components": [
+              {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+               "sizeDelta": [100, 100], "anchoredPosition": [)" +
+                      std::to_string(40 + col * 150 + shifts[col]) + ", " +
+                      std::to_string(40 + row * 150) + R"(]},
+              {"type": "Text", "text": "L", "color": [1, 1, 1], "fontSize": )" +
+                      std::to_string(sizes[row]) + "}]}";
+    const Picture shot = shootScene(data_, R"({"objects": [
+      {"name": "Eye", "tag": "MainCamera", "components": [
+        {"type": "Camera", "backgroundColor": [0, 0, 0]}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                                               labels + "]}]}");
+    ASSERT_TRUE(shot.loaded());
+    const auto lit = [&](int x, int y) { return shot.at(x, y).r > 20; };
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            SCOPED_TRACE("font size " + std::to_string(sizes[row]) + ", shifted " +
+                         std::to_string(shifts[col]));
+            // The label's 100 units square is 50 pixels in this window.
+            const int x0 = 20 + col * 75, y0 = 20 + row * 75;
+            int top = -1, left = x0 + 50;
+            for (int y = y0; y < y0 + 50; ++y)
+                for (int x = x0; x < x0 + 50; ++x)
+                    if (lit(x, y)) {
+                        top = std::max(top, y);
+                        left = std::min(left, x);
+                    }
+            ASSERT_GE(top, 0) << "the letter is drawn";
+            int stemEnd = left;
+            while (lit(stemEnd + 1, top) || lit(stemEnd + 1, top - 1))
+                ++stemEnd;
+            // Above the foot nothing is lit right of the stem.
+            int stray = 0;
+            for (int y = top - sizes[row] / 8; y <= top; ++y)
+                for (int x = stemEnd + 2; x < x0 + 50; ++x)
+                    stray += lit(x, y);
+            EXPECT_EQ(stray, 0);
+        }
 }
 
 // Two quads stretched to twice their height in front of a light shining from the camera:

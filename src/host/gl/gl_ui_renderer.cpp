@@ -14,8 +14,13 @@ namespace sf::host::gl {
 
 namespace {
 // The atlas holds the font at this size; other sizes scale it.
-constexpr float kAtlasPixels = 48;
+constexpr float kAtlasPixels = 64;
 constexpr int kAtlasSize = 1024;
+// Small text reads the atlas's smaller copies, down to an eighth at this level. A
+// texel there blends eight of the full atlas, and filtering reaches one texel further,
+// so letters lie twice that far apart or a neighbour's stroke shows at a letter's edge.
+constexpr int kAtlasLevels = 3;
+constexpr int kGlyphGap = 2 << kAtlasLevels;
 // Printable ASCII and Latin-1, then Latin Extended-A (Turkish ğ, ı, İ, ş and more).
 constexpr int kRangeStarts[] = {32, 0x100};
 constexpr int kRangeCounts[] = {224, 128};
@@ -38,7 +43,8 @@ void main() {
 }
 )";
 
-// Glyphs keep their coverage in the red channel of the atlas.
+// Glyphs keep their coverage in the red channel of the atlas. They read a sharper copy
+// than their size alone would pick, so that small text keeps its strokes bright.
 const char* kFragment = R"(
 precision mediump float;
 uniform sampler2D uTexture;
@@ -47,7 +53,7 @@ in vec4 vColor;
 in float vGlyph;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
+    vec4 t = texture(uTexture, vUv, vGlyph > 0.5 ? -0.5 : 0.0);
     fragColor = vGlyph > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
 }
 )";
@@ -128,8 +134,7 @@ UiRenderer::UiRenderer(const std::filesystem::path& fontFile) {
     packedChars_.resize(sizeof(stbtt_packedchar) * static_cast<std::size_t>(total));
     auto* chars = reinterpret_cast<stbtt_packedchar*>(packedChars_.data());
     stbtt_pack_context pack;
-    stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
-    stbtt_PackSetOversampling(&pack, 2, 2);
+    stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kGlyphGap, nullptr);
     int offsetChars = 0;
     bool packed = true;
     for (std::size_t r = 0; r < std::size(kRangeStarts); ++r) {
@@ -147,6 +152,7 @@ UiRenderer::UiRenderer(const std::filesystem::path& fontFile) {
     for (std::size_t i = 0; i < coverage.size(); ++i)
         rgba[i * 4] = coverage[i];
     atlas_ = makeTexture(kAtlasSize, kAtlasSize, rgba.data(), true);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kAtlasLevels);
 }
 
 UiRenderer::~UiRenderer() {
