@@ -31,10 +31,7 @@ void Bot::usePower(const Vec3& monster) {
     if (!player || charges <= (s_.engine.scene().findObjectsOfType<Enemy>().size() < 2 ? 8 : 0))
         return;
     // One that has seen the bot is used against early: it is already on its way.
-    bool chased = false;
-    for (Enemy* e : s_.engine.scene().findObjectsOfType<Enemy>())
-        chased = chased || (e->seePlayer &&
-                            flat(e->transform().position(), player->transform().position()) < 8);
+    const bool chased = chasedWithin(s_.engine.scene(), player->transform().position(), 8);
     if (!chased && flat(monster, player->transform().position()) > 5)
         return;
     GameObject* running = s_.engine.scene().findPath("Canvas/HUD/Store/Time3");

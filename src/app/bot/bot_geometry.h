@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "enemy/enemy.h"
 #include "interaction/inventory.h"
 #include "interaction/slot.h"
 #include "levelcontrol/game_controll.h"
@@ -42,6 +43,14 @@ inline float pathLength(const std::vector<Vec3>& path) {
 
 inline PlayerController* thePlayer(Scene& scene) {
     return scene.findObjectOfType<PlayerController>();
+}
+
+// Some monster that has seen the player is within `reach` metres of `at`.
+inline bool chasedWithin(Scene& scene, Vec3 at, float reach) {
+    bool chased = false;
+    for (Enemy* e : scene.findObjectsOfType<Enemy>())
+        chased = chased || (e->seePlayer && flat(e->transform().position(), at) < reach);
+    return chased;
 }
 
 }  // namespace sf::app::bot

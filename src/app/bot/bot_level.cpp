@@ -85,11 +85,7 @@ void Bot::level() {
     Vec3 monster;
     // Unseen, the bot goes about its business under the monsters' noses. Vanishing does
     // not shake off one already on its heels: that one follows for a while all the same.
-    bool chased = false;
-    for (Enemy* e : scene.findObjectsOfType<Enemy>())
-        chased = chased || (e->seePlayer &&
-                            flat(e->transform().position(), player->transform().position()) < 12);
-    const bool hidden = invisible() && !chased;
+    const bool hidden = invisible() && !chasedWithin(scene, player->transform().position(), 12);
     // Where two monsters share the rooms, one coming near is reason enough to vanish.
     if (!hidden && !seeksCapture() && scene.findObjectsOfType<Enemy>().size() > 1)
         for (Enemy* e : scene.findObjectsOfType<Enemy>())
