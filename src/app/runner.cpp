@@ -51,6 +51,19 @@ bool eventsLost(std::ostream* events, const CommandLine& cl, std::ostream& err) 
     return true;
 }
 
+// What a run leaves behind, its events and its saved preferences, failed to reach the
+// disk: reported, since the run would otherwise pass for a clean one.
+bool outputLost(std::ostream* events, const CommandLine& cl, const host::HostEngine& engine,
+                std::ostream& err) {
+    if (eventsLost(events, cl, err))
+        return true;
+    if (!engine.prefsSaved()) {
+        err << "stillframe: " << cl.prefsFile << ": the preferences could not be saved\n";
+        return true;
+    }
+    return false;
+}
+
 bool writeMap(const std::string& path, const std::string& svg, std::ostream& err) {
     errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -226,6 +239,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
             err << "stillframe: " << finishError << '\n';
             return kExitBadInput;
         }
+        if (outputLost(events, cl, engine, err))
+            return kExitBadInput;
         if (game.bot() && !game.bot()->done() && !cl.seconds && !cl.frames && game.ranToTheEnd()) {
             err << "stillframe: the bot did not finish within " << kBotLimitSeconds << " s\n";
             return kExitFailedWhileRunning;
@@ -275,12 +290,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return kExitBadInput;
     }
     engine.quit();
-    if (eventsLost(events, cl, err))
+    if (outputLost(events, cl, engine, err))
         return kExitBadInput;
-    if (!engine.prefsSaved()) {
-        err << "stillframe: " << cl.prefsFile << ": the preferences could not be saved\n";
-        return kExitBadInput;
-    }
     if (bot && !bot->done() && !cl.seconds && !cl.frames) {
         err << "stillframe: the bot did not finish within " << kBotLimitSeconds << " s\n";
         return kExitFailedWhileRunning;
