@@ -25,6 +25,7 @@
 #include "levelcontrol/videcam.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/ui_components.h"
 #include "player/player_controller.h"
 
 namespace sf::app {
@@ -89,6 +90,7 @@ class SceneChecker {
         monstersAndCameras();
         zones();
         panels();
+        panelsOverTheFade();
         for (const WalkFinding& f : walkFindings(scene_))
             finding(*f.object, f.field, f.message);
         return findings_;
@@ -195,6 +197,53 @@ class SceneChecker {
                 finding(level->gameObject(), "YouSpawnNoSave",
                         "no run-over notice: a lost run goes back to the menu without a word");
         }
+    }
+
+    // The death flow fades the screen to black and then shows its panel; the win may
+    // too. A panel that its canvas draws before the fade lies under the black.
+    void panelsOverTheFade() {
+        for (const GameControll* level : everyComponent<GameControll>(scene_)) {
+            const Animation* fade = level->fadeScreen.get();
+            if (!fade)
+                continue;
+            const DeathFlow& death = level->deathFlow;
+            const std::pair<const char*, const GameObject*> panels[] = {
+                {"DeathPanel", death.DeathPanel.get()},
+                {"DoYouWannaContinue", death.DoYouWannaContinue.get()},
+                {"YouSpawnNoSave", death.YouSpawnNoSave.get()},
+                {"gameWinPanel", level->gameWinPanel.get()}};
+            for (const auto& [field, panel] : panels)
+                if (panel && drawnUnder(*panel, fade->gameObject()))
+                    finding(level->gameObject(), field,
+                            panel->path() + " is drawn under the fade screen " +
+                                fade->gameObject().path() +
+                                ", so it shows on a black screen; put the fade before it");
+        }
+    }
+
+    static const GameObject* canvasOf(const GameObject& o) {
+        for (const GameObject* p = &o; p; p = p->parent())
+            if (p->getComponent<Canvas>())
+                return p;
+        return nullptr;
+    }
+
+    // Within one canvas, each object is drawn over those before it in the tree.
+    static bool drawnUnder(const GameObject& below, const GameObject& above) {
+        const GameObject* canvas = canvasOf(below);
+        if (!canvas || canvas != canvasOf(above))
+            return false;
+        auto treeOrder = [](const GameObject& o) {
+            std::vector<int> at;
+            for (const GameObject* p = &o; p; p = p->parent())
+                at.push_back(p->siblingIndex());
+            std::reverse(at.begin(), at.end());
+            return at;
+        };
+        const std::vector<int> b = treeOrder(below), a = treeOrder(above);
+        const bool inside =
+            std::equal(b.begin(), b.begin() + std::min(a.size(), b.size()), a.begin());
+        return !inside && b < a;
     }
 
     const Scene& scene_;

@@ -130,6 +130,13 @@ TEST_F(SceneCheckTest, EachBrokenFixtureGivesItsFinding) {
         {"a level with a monster and no death panel",
          R"({"name": "Level", "components": [{"type": "GameControll"}]}, )" + monster,
          "Broken.json: Level: DeathPanel: no death panel"},
+        {"a death panel that the fade screen covers",
+         R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                {"name": "Death", "active": false, "components": [{"type": "UiRect"}]},
+                {"name": "Fade", "components": [{"type": "UiRect"}, {"type": "Animation"}]}]},
+            {"name": "Level", "components": [{"type": "GameControll",
+                "fadeScreen": "Canvas/Fade", "DeathPanel": "Canvas/Death"}]})",
+         "Broken.json: Level: DeathPanel: Canvas/Death is drawn under the fade screen Canvas/Fade"},
         {"a level with a monster and no run-over notice",
          R"({"name": "Level", "components": [{"type": "GameControll"}]}, )" + monster,
          "Broken.json: Level: YouSpawnNoSave: no run-over notice"},
