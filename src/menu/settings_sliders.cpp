@@ -1,5 +1,7 @@
 #include "menu/settings_sliders.h"
 
+#include <cmath>
+
 #include "menu/saved_state.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -7,17 +9,28 @@
 
 namespace sf {
 
+namespace {
+// The store keeps any float, infinities and NaN included, and the file can be edited
+// by hand; a setting that is not a number is treated as never stored (and left in
+// the file as it is), so a broken file cannot spin the view or silence the game.
+std::optional<float> storedSetting(Preferences& prefs, std::string_view key) {
+    if (!prefs.hasKey(key))
+        return std::nullopt;
+    const float value = prefs.getFloat(key);
+    return std::isfinite(value) ? std::optional<float>(value) : std::nullopt;
+}
+}  // namespace
+
 std::optional<float> restoreSliderSettings(Engine& engine, Slider* volume, Slider* sensitivity) {
     Preferences& prefs = engine.prefs();
-    const float level = prefs.hasKey(keys::Volume) ? prefs.getFloat(keys::Volume) : absent::Volume;
+    const float level = storedSetting(prefs, keys::Volume).value_or(absent::Volume);
     engine.audio().setMasterVolume(level);
     if (volume)
         volume->setValue(level);
 
-    if (prefs.hasKey(keys::Sensitivity)) {
-        const float stored = prefs.getFloat(keys::Sensitivity);
+    if (const std::optional<float> stored = storedSetting(prefs, keys::Sensitivity)) {
         if (sensitivity)
-            sensitivity->setValue(stored);
+            sensitivity->setValue(*stored);
         return stored;
     }
     if (!sensitivity)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level_fixture.h"
 #include "menu/saved_state.h"
 #include "platform/audio.h"
@@ -34,18 +36,23 @@ TEST_F(LevelStartTest, SettingsComeFromTheStoreOrTheirDefaults) {
     struct Case {
         const char* what;
         bool stored;
+        float storedVolume, storedSensitivity;
         float volume, sensitivity;
     };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {"nothing stored: full volume, half the slider's range", false, 1.0f, 5.0f},
-        {"stored values", true, 0.4f, 7.5f},
+        {"nothing stored: full volume, half the slider's range", false, 0, 0, 1.0f, 5.0f},
+        {"stored values", true, 0.4f, 7.5f, 0.4f, 7.5f},
+        // A hand-edited file: taken as never stored, and kept as it is.
+        {"stored values that are not numbers", true, nan, inf, 1.0f, 5.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prefs().deleteAll();
         if (c.stored) {
-            prefs().setFloat(keys::Volume, c.volume);
-            prefs().setFloat(keys::Sensitivity, c.sensitivity);
+            prefs().setFloat(keys::Volume, c.storedVolume);
+            prefs().setFloat(keys::Sensitivity, c.storedSensitivity);
         }
         loadLevel("Level1");
         EXPECT_FLOAT_EQ(engine().audio().masterVolume(), c.volume);
@@ -53,6 +60,7 @@ TEST_F(LevelStartTest, SettingsComeFromTheStoreOrTheirDefaults) {
         EXPECT_FLOAT_EQ(object("Canvas/Pause/Sensitivity")->getComponent<Slider>()->value(),
                         c.sensitivity);
         EXPECT_FLOAT_EQ(player().motor.mouseSensetivity, c.sensitivity);
+        EXPECT_EQ(prefs().hasKey(keys::Sensitivity), c.stored);
     }
 }
 
