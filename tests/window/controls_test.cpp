@@ -152,15 +152,9 @@ TEST(RecordingTest, AWindowGameReplaysHeadlessWithTheSameEvents) {
     EXPECT_EQ(readFile(replayEvents), played);
 }
 
-// A finger on the fixture hall's 1280x720 screen, y up, as SDL reports it.
+// The one finger the stick tests use.
 void finger(SDL_EventType type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = 9;
-    e.tfinger.x = x / 1280;
-    e.tfinger.y = 1 - y / 720;
-    SDL_PushEvent(&e);
+    pushFinger(type, x, y, 9);
 }
 
 // The shipped data, with the fixture hall (a moving and a looking stick) in place of

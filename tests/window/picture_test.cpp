@@ -401,17 +401,6 @@ constexpr const char* kButtons = R"({"objects": [
        "sizeDelta": [200, 200], "anchoredPosition": [900, 260]},
       {"type": "Image"}, {"type": "Button"}]}]}]})";
 
-// A finger at a point of the 1280x720 UI screen (origin lower left).
-void pushFinger(SDL_EventType type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = 5;
-    e.tfinger.x = x / 1280;
-    e.tfinger.y = 1 - y / 720;
-    SDL_PushEvent(&e);
-}
-
 TEST(ControlLookTest, HeldButtonsDrawDarkerAndDisabledOnesDimmer) {
     TempFolder data;
     data.write("scenes/Buttons.json", kButtons);
@@ -420,7 +409,7 @@ TEST(ControlLookTest, HeldButtonsDrawDarkerAndDisabledOnesDimmer) {
                      "--frames", "4", "--dt", "0.02", "--screenshot", shot.string()});
     ASSERT_EQ(s.error(), "");
     s.frame();
-    pushFinger(SDL_FINGERDOWN, 1000, 360);
+    pushFinger(SDL_FINGERDOWN, 1000, 360, 5);
     while (s.frame()) {
     }
     ASSERT_EQ(s.finish(), "");
@@ -484,13 +473,13 @@ TEST_F(StandInAdvertViewTest, TapsGoToTheAdvertAndSkipEndsIt) {
     showAdvert(s);
     ASSERT_TRUE(s.engine().ads().isInitialized());
     // A tap on the held button's place reaches the advert, not the button.
-    pushFinger(SDL_FINGERDOWN, 1000, 360);
+    pushFinger(SDL_FINGERDOWN, 1000, 360, 5);
     s.frames(2);
     EXPECT_TRUE(s.setup().ads().standInAdvert().showing);
-    pushFinger(SDL_FINGERUP, 1000, 360);
+    pushFinger(SDL_FINGERUP, 1000, 360, 5);
     s.frames(2);
-    pushFinger(SDL_FINGERDOWN, 1130, 80);
-    pushFinger(SDL_FINGERUP, 1130, 80);
+    pushFinger(SDL_FINGERDOWN, 1130, 80, 5);
+    pushFinger(SDL_FINGERUP, 1130, 80, 5);
     s.frames(2);
     EXPECT_FALSE(s.setup().ads().standInAdvert().showing) << "Skip ends the advert";
     ASSERT_EQ(s.finish(), "");

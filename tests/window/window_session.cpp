@@ -64,6 +64,16 @@ void pushKey(SDL_Scancode key, bool down) {
     SDL_PushEvent(&e);
 }
 
+void pushFinger(SDL_EventType type, float x, float y, SDL_FingerID finger) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x / 1280;
+    e.tfinger.y = 1 - y / 720;
+    SDL_PushEvent(&e);
+}
+
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;

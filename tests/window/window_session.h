@@ -54,6 +54,10 @@ class WindowSession {
 // A key pressed or released as the keyboard reports it.
 void pushKey(SDL_Scancode key, bool down);
 
+// A finger at a point of the game's 1280x720 UI screen (origin lower left), as SDL
+// reports it: in parts of the window, y down.
+void pushFinger(SDL_EventType type, float x, float y, SDL_FingerID finger);
+
 // The whole file, or "" when there is none.
 std::string readFile(const std::filesystem::path& file);
 
