@@ -1,6 +1,7 @@
 // Frames and loads of a furnished level (see support/furnished_level.h): the whole
-// frame with 1, 2, 10, 100 and 1000 monsters, the growth with scene objects at two
-// monsters, and the load of the level's file, objects, physics and navigation.
+// frame with 1, 2, 10, 100 and 1000 monsters, the player walking or standing, the
+// growth with scene objects at two monsters, and the load of the level's file,
+// objects, physics and navigation.
 
 #include <benchmark/benchmark.h>
 
@@ -30,10 +31,12 @@ struct FurnishedLevel : bench::HostedLevel {
             step();
     }
     void step() {
-        engine->input().setAxis("Vertical", (frame++ / kFramesEachWay) % 2 ? -1.0f : 1.0f);
+        const float way = (frame++ / kFramesEachWay) % 2 ? -1.0f : 1.0f;
+        engine->input().setAxis("Vertical", standing ? 0.0f : way);
         engine->step(kFrame);
     }
     int frame = 0;
+    bool standing = false;
 };
 
 void BM_FurnishedLevelFrame(benchmark::State& state) {
@@ -51,6 +54,21 @@ BENCHMARK(BM_FurnishedLevelFrame)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
+
+// The player stands still (its controller has nothing new to find while nothing near
+// it moves), with no monster and with two walking about.
+void BM_FurnishedLevelFrameStanding(benchmark::State& state) {
+    FurnishedLevel level(static_cast<int>(state.range(0)));
+    if (level.skip(state))
+        return;
+    level.standing = true;
+    for (int i = 0; i < 60; ++i)
+        level.step();
+    for (auto _ : state)
+        level.step();
+    state.counters["monsters"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FurnishedLevelFrameStanding)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // Two monsters, with 0, 5 000 and 30 000 inert objects added to the scene.
 void BM_FurnishedLevelFrameWithObjects(benchmark::State& state) {

@@ -206,6 +206,59 @@ TEST_F(ControllerTest, NeitherAHeldThingNorALeafClosingOnItPushesItThroughAWall)
     }
 }
 
+// A player standing still asks for the same short fall every frame; whatever changes
+// around it, or where code puts it, must still move it.
+TEST_F(ControllerTest, AStandingControllerAnswersWhatChangesAroundIt) {
+    // A slab whose near face, once placed at z = 0.4, is 0.2 inside the capsule.
+    const Vec3 inside{0, 1, 0.4f};
+    struct Case {
+        const char* what;
+        const char* slabExtra;
+        bool slabStartsHidden;
+        void (*change)(GameObject& slab, GameObject& player);
+        Vec3 feet;
+        // A crate gives way a little as the controller's body presses on it.
+        float tolerance;
+    };
+    const auto intoIt = [](GameObject& slab, GameObject&) {
+        slab.transform().setPosition({0, 1, 0.4f});
+    };
+    const auto appear = [](GameObject& slab, GameObject&) { slab.show(); };
+    const auto teleport = [](GameObject&, GameObject& player) {
+        player.transform().setPosition({-4, 0, 2});
+    };
+    const Case cases[] = {
+        {"a leaf moved into it", "", false, intoIt, {0, 0, -0.2f}, 0.02f},
+        {"a crate put into it",
+         R"(,{"type": "Rigidbody", "useGravity": false})",
+         false,
+         intoIt,
+         {0, 0, -0.2f},
+         0.1f},
+        {"a wall appearing in it", "", true, appear, {0, 0, -0.2f}, 0.02f},
+        {"itself teleported", "", false, teleport, {-4, 0, 2}, 0.02f},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string slab =
+            box("Slab", c.slabStartsHidden ? inside : Vec3{0, 1, 6}, {2, 2, 0.2f}, c.slabExtra);
+        if (c.slabStartsHidden)
+            slab.insert(1, R"("active": false, )");
+        writeScene("Standing" + std::to_string(n),
+                   R"({"objects": [)" + floorBox() + "," + slab + "," + player({0, 0, 0}) + "]}");
+        load("Standing" + std::to_string(n++));
+        walk({}, 30);
+        ASSERT_TRUE(controller().isGrounded());
+        c.change(*object("Slab"), *object("Player"));
+        walk({}, 5);
+        EXPECT_NEAR(feet().x, c.feet.x, c.tolerance);
+        EXPECT_NEAR(feet().y, c.feet.y, 0.02f);
+        EXPECT_NEAR(feet().z, c.feet.z, c.tolerance);
+        EXPECT_TRUE(controller().isGrounded());
+    }
+}
+
 TEST_F(ControllerTest, FallsUntilItLandsAndReportsItsVelocity) {
     loadObjects(floorBox() + "," + player({0, 2, 0}));
     walk({}, 2);

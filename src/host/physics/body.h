@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/physics.h"
@@ -101,6 +102,29 @@ class Body {
     // Linear velocity before the step in which contacts are looked for.
     btVector3 velocityBeforeStep{0, 0, 0};
     Handle<Rigidbody> rigidbody;
+    // The pose before the step, so that a simulated body that the step left where it
+    // was counts as unmoved.
+    btTransform poseBeforeStep = btTransform::getIdentity();
+
+    // Changes to the world made by this body's own moves; a controller's sweeps never
+    // meet its own body, so only the others' changes can alter its next move.
+    std::uint64_t ownChanges = 0;
+    // A controller's last full move: what it was asked and found, and the world it
+    // found it in. The same request in the same world finds the same again.
+    struct ControllerPass {
+        btVector3 from{0, 0, 0};
+        btVector3 displacement{0, 0, 0};
+        bool wasGrounded = false;
+        float slopeLimit = 0;
+        float stepOffset = 0;
+        std::uint64_t othersChanges = 0;
+        std::uint64_t sceneStructure = 0;
+        btVector3 start{0, 0, 0};
+        btVector3 position{0, 0, 0};
+        unsigned flags = 0;
+        bool grounded = false;
+    };
+    std::optional<ControllerPass> lastPass;
 
   private:
     Collider* collider_;

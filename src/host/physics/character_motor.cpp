@@ -8,6 +8,7 @@
 #include "host/physics/bullet_math.h"
 #include "host/physics/physics_world.h"
 #include "platform/engine.h"
+#include "platform/scene.h"
 
 namespace sf::host {
 
@@ -322,6 +323,13 @@ class Motor {
     float stepOffset_;
     bool wasGrounded_;
 };
+
+bool sameRequest(const Body::ControllerPass& a, const Body::ControllerPass& b) {
+    return sameBits(a.from, b.from) && sameBits(a.displacement, b.displacement) &&
+           a.wasGrounded == b.wasGrounded && sameBits(a.slopeLimit, b.slopeLimit) &&
+           sameBits(a.stepOffset, b.stepOffset) && a.othersChanges == b.othersChanges &&
+           a.sceneStructure == b.sceneStructure;
+}
 }  // namespace
 
 unsigned PhysicsWorld::moveController(CharacterController& controller, Vec3 displacement) {
@@ -330,23 +338,46 @@ unsigned PhysicsWorld::moveController(CharacterController& controller, Vec3 disp
         return kCollidedNone;
     syncBody(*body);
     Transform& t = controller.transform();
-    Motor motor(*world_, body->rigid(), controller);
-    const Motor::Result r =
-        motor.run(body->rigid().getWorldTransform().getOrigin(), toBt(displacement));
+
+    // A controller standing still still asks for a frame's fall onto the ground it
+    // stands on. Asked the same from the same place in a world where nothing else
+    // changed, the sweeps find what they found last time, so that is taken again.
+    Body::ControllerPass ask;
+    ask.from = body->rigid().getWorldTransform().getOrigin();
+    ask.displacement = toBt(displacement);
+    ask.wasGrounded = controller.isGrounded();
+    ask.slopeLimit = controller.slopeLimit;
+    ask.stepOffset = controller.stepOffset;
+    ask.othersChanges = changes_ - body->ownChanges;
+    ask.sceneStructure = controller.gameObject().scene().structureVersion();
+    const Body::ControllerPass* last = body->lastPass ? &*body->lastPass : nullptr;
+    if (!last || !sameRequest(*last, ask)) {
+        Motor motor(*world_, body->rigid(), controller);
+        const Motor::Result r = motor.run(ask.from, ask.displacement);
+        ask.start = r.start;
+        ask.position = r.position;
+        ask.flags = r.flags;
+        ask.grounded = r.grounded;
+        body->lastPass = ask;
+        last = &*body->lastPass;
+    }
 
     const Quat rotation = t.rotation();
-    t.setPosition(toVec3(r.position) - rotation * body->spec().offset);
+    t.setPosition(toVec3(last->position) - rotation * body->spec().offset);
     body->sawTransform();
+    const btTransform before = body->rigid().getWorldTransform();
     body->rigid().setWorldTransform(body->bodyPose(body->seenPosition, body->seenRotation));
+    if (!sameBits(body->rigid().getWorldTransform(), before))
+        worldChanged(body);
     world_->updateSingleAabb(&body->rigid());
 
     // Being pushed out of an overlap (a controller placed exactly on the floor settles
     // out of it on its first move) is no speed of the controller's own.
     const float dt = clock_.deltaTime();
-    controller.velocity_ = dt > 0 ? toVec3(r.position - r.start) / dt : Vec3::zero();
-    controller.grounded_ = r.grounded;
-    controller.flags_ = r.flags;
-    return r.flags;
+    controller.velocity_ = dt > 0 ? toVec3(last->position - last->start) / dt : Vec3::zero();
+    controller.grounded_ = last->grounded;
+    controller.flags_ = last->flags;
+    return last->flags;
 }
 
 }  // namespace sf::host

@@ -110,12 +110,20 @@ void PhysicsWorld::rigidbodyChanged(Rigidbody& rigidbody) {
     }
 }
 
+void PhysicsWorld::worldChanged(Body* by) {
+    ++changes_;
+    if (by)
+        ++by->ownChanges;
+}
+
 void PhysicsWorld::addToWorld(Body& body) {
+    worldChanged(nullptr);
     world_->addRigidBody(&body.rigid(), body.group(), body.mask());
     world_->updateSingleAabb(&body.rigid());
 }
 
 void PhysicsWorld::removeFromWorld(Body& body) {
+    worldChanged(nullptr);
     if (body.rigid().getBroadphaseHandle())
         world_->removeRigidBody(&body.rigid());
 }
@@ -127,7 +135,11 @@ void PhysicsWorld::reconfigure(Body& body, const MotionSettings& settings) {
 
 void PhysicsWorld::syncBody(Body& body) {
     Collider& collider = body.collider();
+    const std::uint32_t seen = body.seenVersion;
     const bool moved = body.lookAtTransform();
+    // A new parent changes which colliders a controller carries, even in place.
+    if (body.seenVersion != seen)
+        worldChanged(&body);
     if (moved && body.motion() == Motion::Static)
         body.markMovedByCode();
 
@@ -172,16 +184,18 @@ void PhysicsWorld::syncTransforms() {
         syncBody(*body);
 }
 
-void PhysicsWorld::recordVelocities() {
-    for (auto& body : bodies_)
+void PhysicsWorld::recordBeforeStep() {
+    for (auto& body : bodies_) {
         body->velocityBeforeStep = body->motion() == Motion::Dynamic
                                        ? body->rigid().getLinearVelocity()
                                        : btVector3(0, 0, 0);
+        body->poseBeforeStep = body->rigid().getWorldTransform();
+    }
 }
 
 void PhysicsWorld::fixedStep(Scene&, float dt) {
     syncTransforms();
-    recordVelocities();
+    recordBeforeStep();
     world_->stepSimulation(dt, 0);
     writeBack();
     collectTouches();
@@ -193,6 +207,10 @@ void PhysicsWorld::writeBack() {
         const bool asleep = body->motion() == Motion::Dynamic && !body->rigid().isActive();
         if (rb)
             rb->sleeping_ = asleep;
+        // Compared whether asleep or not: a body may move in the step it falls asleep.
+        if (body->motion() == Motion::Dynamic &&
+            !sameBits(body->rigid().getWorldTransform(), body->poseBeforeStep))
+            worldChanged(body.get());
         // A sleeping body has not moved since it fell asleep.
         if (body->motion() == Motion::Dynamic && !asleep) {
             Transform& t = body->collider().transform();

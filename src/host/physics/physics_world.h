@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -68,8 +69,11 @@ class PhysicsWorld final : public Physics, public HostService {
     void addToWorld(Body& body);
     void removeFromWorld(Body& body);
     void reconfigure(Body& body, const MotionSettings& settings);
+    // Counts every change to what a controller's move can meet: a collider that moved,
+    // appeared, left, changed shape or settings. `by` is the body that moved, if any.
+    void worldChanged(Body* by);
     void writeBack();
-    void recordVelocities();
+    void recordBeforeStep();
     void collectTouches();
     // The zone and the other collider overlap now (touching counts).
     bool overlaps(Body& zone, Body& other);
@@ -97,6 +101,7 @@ class PhysicsWorld final : public Physics, public HostService {
     // In the order the colliders entered the world.
     std::vector<std::unique_ptr<Body>> bodies_;
     int nextId_ = 1;
+    std::uint64_t changes_ = 0;
     int ignoreCastsLayer_ = -1;
     ContactTracker tracker_;
 };
