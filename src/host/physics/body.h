@@ -102,9 +102,12 @@ class Body {
     // Linear velocity before the step in which contacts are looked for.
     btVector3 velocityBeforeStep{0, 0, 0};
     Handle<Rigidbody> rigidbody;
-    // The pose before the step, so that a simulated body that the step left where it
-    // was counts as unmoved.
+    // The pose and broadphase box before the step, so that a simulated body that the
+    // step left where it was counts as unmoved. The box is compared too: Bullet brings
+    // it up to date only in the step after the move, and a query meets what it covers.
     btTransform poseBeforeStep = btTransform::getIdentity();
+    btVector3 boxBeforeStepMin{0, 0, 0};
+    btVector3 boxBeforeStepMax{0, 0, 0};
 
     // Changes to the world made by this body's own moves; a controller's sweeps never
     // meet its own body, so only the others' changes can alter its next move.

@@ -190,6 +190,10 @@ void PhysicsWorld::recordBeforeStep() {
                                        ? body->rigid().getLinearVelocity()
                                        : btVector3(0, 0, 0);
         body->poseBeforeStep = body->rigid().getWorldTransform();
+        if (const btBroadphaseProxy* proxy = body->rigid().getBroadphaseHandle()) {
+            body->boxBeforeStepMin = proxy->m_aabbMin;
+            body->boxBeforeStepMax = proxy->m_aabbMax;
+        }
     }
 }
 
@@ -201,6 +205,16 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
     collectTouches();
 }
 
+namespace {
+// The step moved the body or brought its broadphase box up to date.
+bool movedInStep(Body& body) {
+    const btBroadphaseProxy* proxy = body.rigid().getBroadphaseHandle();
+    return !sameBits(body.rigid().getWorldTransform(), body.poseBeforeStep) ||
+           (proxy && (!sameBits(proxy->m_aabbMin, body.boxBeforeStepMin) ||
+                      !sameBits(proxy->m_aabbMax, body.boxBeforeStepMax)));
+}
+}  // namespace
+
 void PhysicsWorld::writeBack() {
     for (auto& body : bodies_) {
         Rigidbody* rb = body->rigidbody.get();
@@ -208,8 +222,7 @@ void PhysicsWorld::writeBack() {
         if (rb)
             rb->sleeping_ = asleep;
         // Compared whether asleep or not: a body may move in the step it falls asleep.
-        if (body->motion() == Motion::Dynamic &&
-            !sameBits(body->rigid().getWorldTransform(), body->poseBeforeStep))
+        if (body->motion() == Motion::Dynamic && movedInStep(*body))
             worldChanged(body.get());
         // A sleeping body has not moved since it fell asleep.
         if (body->motion() == Motion::Dynamic && !asleep) {
