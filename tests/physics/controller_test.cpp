@@ -228,7 +228,13 @@ TEST_F(ControllerTest, AStandingControllerAnswersWhatChangesAroundIt) {
         player.transform().setPosition({-4, 0, 2});
     };
     const Case cases[] = {
-        {"a leaf moved into it", "", false, intoIt, {0, 0, -0.2f}, 0.02f},
+        {"a wall moved into it", "", false, intoIt, {0, 0, -0.2f}, 0.02f},
+        {"a door leaf moved into it",
+         R"(,{"type": "Rigidbody", "isKinematic": true})",
+         false,
+         intoIt,
+         {0, 0, -0.2f},
+         0.02f},
         {"a crate put into it",
          R"(,{"type": "Rigidbody", "useGravity": false})",
          false,

@@ -62,6 +62,7 @@ class Body {
     bool alive() const { return handle_.alive(); }
     int id() const { return id_; }
     bool isTrigger() const { return settings_.trigger; }
+    bool isController() const { return controller_; }
     Motion motion() const { return settings_.motion; }
     btRigidBody& rigid() { return *rigid_; }
     const btRigidBody& rigid() const { return *rigid_; }
@@ -109,19 +110,18 @@ class Body {
     btVector3 boxBeforeStepMin{0, 0, 0};
     btVector3 boxBeforeStepMax{0, 0, 0};
 
-    // Changes to the world made by this body's own moves; a controller's sweeps never
-    // meet its own body, so only the others' changes can alter its next move.
-    std::uint64_t ownChanges = 0;
-    // A controller's last full move: what it was asked and found, and the world it
-    // found it in. The same request in the same world finds the same again.
+    // A controller's last full move: what it was asked and found, and the box its
+    // queries reached. The same request finds the same again until something changes
+    // inside that box (or anywhere, for changes that carry no box).
     struct ControllerPass {
         btVector3 from{0, 0, 0};
         btVector3 displacement{0, 0, 0};
         bool wasGrounded = false;
         float slopeLimit = 0;
         float stepOffset = 0;
-        std::uint64_t othersChanges = 0;
         std::uint64_t sceneStructure = 0;
+        btVector3 reachMin{0, 0, 0};
+        btVector3 reachMax{0, 0, 0};
         btVector3 start{0, 0, 0};
         btVector3 position{0, 0, 0};
         unsigned flags = 0;

@@ -23,6 +23,9 @@ constexpr float kMinMove = 1e-5f;
 constexpr float kPushOutTolerance = 1e-3f;
 // Normals closer to vertical than this count as floor or ceiling for the flags.
 constexpr float kFlatNormal = 0.7f;
+// Widens the box the queries reached, beyond what rounding and Bullet's margins and
+// contact threshold could add, so that a collider outside it could not have answered.
+constexpr float kReachSlack = 0.1f;
 const btVector3 kUp(0, 1, 0);
 
 struct SweepHit {
@@ -142,6 +145,12 @@ class Motor {
         bool steppedOntoSteep = false;
     };
 
+    // The box that every query so far could have met a collider in.
+    void reach(btVector3& lo, btVector3& hi) const {
+        lo = reachMin_ - btVector3(kReachSlack, kReachSlack, kReachSlack);
+        hi = reachMax_ + btVector3(kReachSlack, kReachSlack, kReachSlack);
+    }
+
     Result run(btVector3 start, const btVector3& displacement) {
         start = pushOut(start);
         if (wasGrounded_)
@@ -247,6 +256,7 @@ class Motor {
         outward.normalize();
         const btVector3 from = hit.point + outward * kProbeOffset + kUp * kProbeOffset;
         const btVector3 to = from - kUp * (3 * kProbeOffset);
+        reached(from, to);
         GroundProbe probe(body_, from, to);
         world_.rayTest(from, to, probe);
         return probe.hasHit() && isWalkable(probe.m_hitNormalWorld.normalized());
@@ -272,6 +282,8 @@ class Motor {
         b.setIdentity();
         a.setOrigin(from);
         b.setOrigin(from + delta);
+        reached(a);
+        reached(b);
         MotorSweep query(body_, a.getOrigin(), b.getOrigin(), leaving);
         world_.convexSweepTest(&shape_, a, b, query);
         if (query.hasHit()) {
@@ -300,6 +312,7 @@ class Motor {
             btTransform t = saved;
             t.setOrigin(pos);
             body_.setWorldTransform(t);
+            reached(t);
             PushOut query(body_);
             world_.contactTest(&body_, query);
             if (query.direction.isZero())
@@ -316,19 +329,32 @@ class Motor {
         return pos;
     }
 
+    void reached(const btVector3& lo, const btVector3& hi) const {
+        reachMin_.setMin(lo);
+        reachMin_.setMin(hi);
+        reachMax_.setMax(lo);
+        reachMax_.setMax(hi);
+    }
+    void reached(const btTransform& capsuleAt) const {
+        btVector3 lo, hi;
+        shape_.getAabb(capsuleAt, lo, hi);
+        reached(lo, hi);
+    }
+
     btCollisionWorld& world_;
     btRigidBody& body_;
     const btConvexShape& shape_;
     float cosLimit_;
     float stepOffset_;
     bool wasGrounded_;
+    mutable btVector3 reachMin_{BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT};
+    mutable btVector3 reachMax_{-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT};
 };
 
 bool sameRequest(const Body::ControllerPass& a, const Body::ControllerPass& b) {
     return sameBits(a.from, b.from) && sameBits(a.displacement, b.displacement) &&
            a.wasGrounded == b.wasGrounded && sameBits(a.slopeLimit, b.slopeLimit) &&
-           sameBits(a.stepOffset, b.stepOffset) && a.othersChanges == b.othersChanges &&
-           a.sceneStructure == b.sceneStructure;
+           sameBits(a.stepOffset, b.stepOffset) && a.sceneStructure == b.sceneStructure;
 }
 }  // namespace
 
@@ -340,15 +366,15 @@ unsigned PhysicsWorld::moveController(CharacterController& controller, Vec3 disp
     Transform& t = controller.transform();
 
     // A controller standing still still asks for a frame's fall onto the ground it
-    // stands on. Asked the same from the same place in a world where nothing else
-    // changed, the sweeps find what they found last time, so that is taken again.
+    // stands on. Asked the same from the same place while nothing changed within the
+    // reach of its queries, the sweeps find what they found last time, so that is
+    // taken again.
     Body::ControllerPass ask;
     ask.from = body->rigid().getWorldTransform().getOrigin();
     ask.displacement = toBt(displacement);
     ask.wasGrounded = controller.isGrounded();
     ask.slopeLimit = controller.slopeLimit;
     ask.stepOffset = controller.stepOffset;
-    ask.othersChanges = changes_ - body->ownChanges;
     ask.sceneStructure = controller.gameObject().scene().structureVersion();
     const Body::ControllerPass* last = body->lastPass ? &*body->lastPass : nullptr;
     if (!last || !sameRequest(*last, ask)) {
@@ -358,6 +384,7 @@ unsigned PhysicsWorld::moveController(CharacterController& controller, Vec3 disp
         ask.position = r.position;
         ask.flags = r.flags;
         ask.grounded = r.grounded;
+        motor.reach(ask.reachMin, ask.reachMax);
         body->lastPass = ask;
         last = &*body->lastPass;
     }
@@ -365,11 +392,11 @@ unsigned PhysicsWorld::moveController(CharacterController& controller, Vec3 disp
     const Quat rotation = t.rotation();
     t.setPosition(toVec3(last->position) - rotation * body->spec().offset);
     body->sawTransform();
-    const btTransform before = body->rigid().getWorldTransform();
+    const btTransform was = body->rigid().getWorldTransform();
     body->rigid().setWorldTransform(body->bodyPose(body->seenPosition, body->seenRotation));
-    if (!sameBits(body->rigid().getWorldTransform(), before))
-        worldChanged(body);
     world_->updateSingleAabb(&body->rigid());
+    if (!sameBits(body->rigid().getWorldTransform(), was))
+        bodyMoved(*body, was);
 
     // Being pushed out of an overlap (a controller placed exactly on the floor settles
     // out of it on its first move) is no speed of the controller's own.

@@ -88,6 +88,8 @@ void PhysicsWorld::colliderEnabled(Collider& collider) {
     body->rigid().setInterpolationWorldTransform(pose);
     addToWorld(*body);
     collider.body_ = body.get();
+    if (body->isController())
+        controllers_.push_back(body.get());
     bodies_.push_back(std::move(body));
 }
 
@@ -98,6 +100,7 @@ void PhysicsWorld::colliderDisabled(Collider& collider) {
     if (it == bodies_.end())
         return;
     removeFromWorld(**it);
+    std::erase(controllers_, it->get());
     bodies_.erase(it);
 }
 
@@ -110,20 +113,39 @@ void PhysicsWorld::rigidbodyChanged(Rigidbody& rigidbody) {
     }
 }
 
-void PhysicsWorld::worldChanged(Body* by) {
-    ++changes_;
-    if (by)
-        ++by->ownChanges;
+void PhysicsWorld::worldChanged(const Body* by, const btVector3* lo, const btVector3* hi) {
+    for (Body* c : controllers_) {
+        // A controller's queries never meet its own body.
+        if (c == by || !c->lastPass)
+            continue;
+        const Body::ControllerPass& p = *c->lastPass;
+        if (!lo ||
+            !(hi->x() < p.reachMin.x() || lo->x() > p.reachMax.x() || hi->y() < p.reachMin.y() ||
+              lo->y() > p.reachMax.y() || hi->z() < p.reachMin.z() || lo->z() > p.reachMax.z()))
+            c->lastPass.reset();
+    }
+}
+
+void PhysicsWorld::bodyMoved(const Body& body, const btTransform& was) {
+    if (controllers_.empty())
+        return;
+    btVector3 lo, hi, nowLo, nowHi;
+    const btCollisionShape& shape = *body.rigid().getCollisionShape();
+    shape.getAabb(was, lo, hi);
+    shape.getAabb(body.rigid().getWorldTransform(), nowLo, nowHi);
+    lo.setMin(nowLo);
+    hi.setMax(nowHi);
+    worldChanged(&body, &lo, &hi);
 }
 
 void PhysicsWorld::addToWorld(Body& body) {
-    worldChanged(nullptr);
+    worldChanged();
     world_->addRigidBody(&body.rigid(), body.group(), body.mask());
     world_->updateSingleAabb(&body.rigid());
 }
 
 void PhysicsWorld::removeFromWorld(Body& body) {
-    worldChanged(nullptr);
+    worldChanged();
     if (body.rigid().getBroadphaseHandle())
         world_->removeRigidBody(&body.rigid());
 }
@@ -135,11 +157,8 @@ void PhysicsWorld::reconfigure(Body& body, const MotionSettings& settings) {
 
 void PhysicsWorld::syncBody(Body& body) {
     Collider& collider = body.collider();
-    const std::uint32_t seen = body.seenVersion;
+    const btTransform was = body.rigid().getWorldTransform();
     const bool moved = body.lookAtTransform();
-    // A new parent changes which colliders a controller carries, even in place.
-    if (body.seenVersion != seen)
-        worldChanged(&body);
     if (moved && body.motion() == Motion::Static)
         body.markMovedByCode();
 
@@ -177,6 +196,8 @@ void PhysicsWorld::syncBody(Body& body) {
         addToWorld(body);
     else if (moved)
         world_->updateSingleAabb(&rigid);
+    if (moved)
+        bodyMoved(body, was);
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -223,7 +244,7 @@ void PhysicsWorld::writeBack() {
             rb->sleeping_ = asleep;
         // Compared whether asleep or not: a body may move in the step it falls asleep.
         if (body->motion() == Motion::Dynamic && movedInStep(*body))
-            worldChanged(body.get());
+            bodyMoved(*body, body->poseBeforeStep);
         // A sleeping body has not moved since it fell asleep.
         if (body->motion() == Motion::Dynamic && !asleep) {
             Transform& t = body->collider().transform();

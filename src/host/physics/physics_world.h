@@ -6,7 +6,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,9 +68,13 @@ class PhysicsWorld final : public Physics, public HostService {
     void addToWorld(Body& body);
     void removeFromWorld(Body& body);
     void reconfigure(Body& body, const MotionSettings& settings);
-    // Counts every change to what a controller's move can meet: a collider that moved,
-    // appeared, left, changed shape or settings. `by` is the body that moved, if any.
-    void worldChanged(Body* by);
+    // A change to what a controller's move can meet: a collider that moved (`by`, its
+    // world box before and after in `lo`..`hi`), or one that appeared, left, changed
+    // shape or settings (no body, no box: every controller looks again).
+    void worldChanged(const Body* by, const btVector3* lo, const btVector3* hi);
+    void worldChanged() { worldChanged(nullptr, nullptr, nullptr); }
+    // The body moved from `was`: the box its shape covered then and now.
+    void bodyMoved(const Body& body, const btTransform& was);
     void writeBack();
     void recordBeforeStep();
     void collectTouches();
@@ -101,7 +104,8 @@ class PhysicsWorld final : public Physics, public HostService {
     // In the order the colliders entered the world.
     std::vector<std::unique_ptr<Body>> bodies_;
     int nextId_ = 1;
-    std::uint64_t changes_ = 0;
+    // The controllers' bodies, whose kept moves a change may spoil.
+    std::vector<Body*> controllers_;
     int ignoreCastsLayer_ = -1;
     ContactTracker tracker_;
 };
