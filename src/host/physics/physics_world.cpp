@@ -207,9 +207,12 @@ void PhysicsWorld::syncTransforms() {
 
 void PhysicsWorld::recordBeforeStep() {
     for (auto& body : bodies_) {
-        body->velocityBeforeStep = body->motion() == Motion::Dynamic
-                                       ? body->rigid().getLinearVelocity()
-                                       : btVector3(0, 0, 0);
+        if (body->motion() != Motion::Dynamic) {
+            body->velocityBeforeStep = btVector3(0, 0, 0);
+            continue;
+        }
+        // Only a simulated body can be moved by the step.
+        body->velocityBeforeStep = body->rigid().getLinearVelocity();
         body->poseBeforeStep = body->rigid().getWorldTransform();
         if (const btBroadphaseProxy* proxy = body->rigid().getBroadphaseHandle()) {
             body->boxBeforeStepMin = proxy->m_aabbMin;
