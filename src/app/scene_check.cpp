@@ -14,6 +14,7 @@
 #include "app/walk_check.h"
 #include "enemy/enemy.h"
 #include "host/core/host_engine.h"
+#include "host/physics/scene_order.h"
 #include "host/scene/scene_library.h"
 #include "interaction/automatic_door.h"
 #include "interaction/interact.h"
@@ -233,14 +234,7 @@ class SceneChecker {
         const GameObject* canvas = canvasOf(below);
         if (!canvas || canvas != canvasOf(above))
             return false;
-        auto treeOrder = [](const GameObject& o) {
-            std::vector<int> at;
-            for (const GameObject* p = &o; p; p = p->parent())
-                at.push_back(p->siblingIndex());
-            std::reverse(at.begin(), at.end());
-            return at;
-        };
-        const std::vector<int> b = treeOrder(below), a = treeOrder(above);
+        const host::SceneOrder b = host::sceneOrder(below), a = host::sceneOrder(above);
         const bool inside =
             std::equal(b.begin(), b.begin() + std::min(a.size(), b.size()), a.begin());
         return !inside && b < a;

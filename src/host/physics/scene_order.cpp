@@ -6,12 +6,17 @@
 
 namespace sf::host {
 
-SceneOrder sceneOrder(const Component& component) {
+SceneOrder sceneOrder(const GameObject& object) {
     SceneOrder order;
-    const GameObject& owner = component.gameObject();
-    for (const GameObject* o = &owner; o; o = o->parent())
+    for (const GameObject* o = &object; o; o = o->parent())
         order.push_back(o->siblingIndex());
     std::reverse(order.begin(), order.end());
+    return order;
+}
+
+SceneOrder sceneOrder(const Component& component) {
+    const GameObject& owner = component.gameObject();
+    SceneOrder order = sceneOrder(owner);
     const auto& components = owner.components();
     for (std::size_t i = 0; i < components.size(); ++i)
         if (components[i].get() == &component)

@@ -12,5 +12,7 @@ namespace sf::host {
 using SceneOrder = std::vector<int>;
 
 SceneOrder sceneOrder(const Component& component);
+// The same key for an object alone: its sibling indices from its root down.
+SceneOrder sceneOrder(const GameObject& object);
 
 }  // namespace sf::host
