@@ -10,7 +10,7 @@ namespace sf::app {
 
 std::string usageText() {
     return std::string(R"(Usage: stillframe --scene NAME [options]
-       stillframe --check-scenes [--data DIR]
+       stillframe --check-scenes [--scene NAME]... [--data DIR]
        stillframe --bake [--data DIR] [SCENE...]
 
 Plays the game in a window, or with --headless without one: the scene is loaded,
@@ -54,7 +54,8 @@ written as JSON lines.
                      with --track S a track point every S seconds, else every
                      frame
   --check-scenes     load every scene and template of the data folder, list
-                     what loads but cannot work, one line each, and exit
+                     what loads but cannot work, one line each, and exit; with
+                     --scene NAME (repeatable) only the scenes named
   --bake [SCENE...]  build the navigation mesh of each scene (every scene of the
                      data folder when none is named) and keep it beside the scene
                      as scenes/NAME.navmesh, so that loading reads it; a mesh that
@@ -158,6 +159,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
 
         if (flag == "--scene") {
             out.scene = value;
+            out.scenes.push_back(value);
         } else if (flag == "--prefs") {
             out.prefsFile = value;
         } else if (flag == "--script") {

@@ -24,6 +24,9 @@ struct CommandLine {
     bool bake = false;
     std::vector<std::string> bakeScenes;
     std::string scene;
+    // Every --scene given, in order: the scenes that --check-scenes checks (all when
+    // empty).
+    std::vector<std::string> scenes;
     std::string prefsFile;
     std::string scriptFile;
     std::string eventsFile;

@@ -97,7 +97,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const std::filesystem::path dataDir =
         cl.dataDir.empty() ? defaultDataFolder() : std::filesystem::path(cl.dataDir);
     if (cl.checkScenes)
-        return checkScenes(dataDir, out, err);
+        return checkScenes(dataDir, cl.scenes, out, err);
     if (!std::filesystem::is_directory(dataDir / "scenes")) {
         err << "stillframe: " << dataDir.string() << ": no scenes folder in the data folder\n";
         return kExitBadInput;

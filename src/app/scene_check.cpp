@@ -247,33 +247,29 @@ class SceneChecker {
 };
 }  // namespace
 
-int checkScenes(const fs::path& dataDir, std::ostream& out, std::ostream& err) {
-    if (!fs::is_directory(dataDir / "scenes")) {
-        err << "stillframe: " << dataDir.string() << ": no scenes folder in the data folder\n";
-        return kExitBadInput;
-    }
-    host::EngineOptions options;
-    options.dataDir = dataDir;
-    options.consoleToStderr = false;
-    host::HostEngine engine(std::move(options));
-    HostSetup setup(engine, HostOptions{});
-    registerGameComponents(engine.registry());
-    host::SceneLibrary& library = setup.library();
-
-    std::size_t findings = 0;
-    std::vector<std::string> names = library.sceneNames();
-    std::ranges::sort(names);
-    for (const std::string& name : names) {
-        std::string error;
-        auto scene = library.load(name, error);
-        if (!scene) {
-            out << error << '\n';
-            ++findings;
-            continue;
+namespace {
+// The names given, each once, in the order given; every scene of the folder when none is.
+// Empty when a name is not a scene of the folder, each such name told on `err`.
+std::vector<std::string> scenesToCheck(const host::SceneLibrary& library,
+                                       const std::vector<std::string>& named, std::ostream& err) {
+    if (named.empty())
+        return library.sceneNames();
+    std::vector<std::string> names;
+    bool unknown = false;
+    for (const std::string& name : named) {
+        if (!library.exists(name)) {
+            err << "stillframe: " << library.refusal(name) << '\n';
+            unknown = true;
+        } else if (std::ranges::find(names, name) == names.end()) {
+            names.push_back(name);
         }
-        const fs::path file = dataDir / "scenes" / (name + ".json");
-        findings += SceneChecker(*scene, file.string(), out).run();
     }
+    return unknown ? std::vector<std::string>{} : names;
+}
+
+std::size_t checkTemplates(const fs::path& dataDir, host::SceneLibrary& library,
+                           std::ostream& out) {
+    std::size_t findings = 0;
     std::error_code ec;
     std::vector<std::string> templates;
     for (auto& e : fs::directory_iterator(dataDir / "scenes" / "templates", ec))
@@ -287,9 +283,48 @@ int checkScenes(const fs::path& dataDir, std::ostream& out, std::ostream& err) {
             ++findings;
         }
     }
-    for (const std::string& finding : checkAssetFiles(engine.data())) {
-        out << finding << '\n';
-        ++findings;
+    return findings;
+}
+}  // namespace
+
+int checkScenes(const fs::path& dataDir, const std::vector<std::string>& scenes, std::ostream& out,
+                std::ostream& err) {
+    if (!fs::is_directory(dataDir / "scenes")) {
+        err << "stillframe: " << dataDir.string() << ": no scenes folder in the data folder\n";
+        return kExitBadInput;
+    }
+    host::EngineOptions options;
+    options.dataDir = dataDir;
+    options.consoleToStderr = false;
+    host::HostEngine engine(std::move(options));
+    HostSetup setup(engine, HostOptions{});
+    registerGameComponents(engine.registry());
+    host::SceneLibrary& library = setup.library();
+
+    const std::vector<std::string> names = scenesToCheck(library, scenes, err);
+    if (names.empty() && !scenes.empty()) {
+        engine.quit();
+        return kExitBadInput;
+    }
+    std::size_t findings = 0;
+    for (const std::string& name : names) {
+        std::string error;
+        auto scene = library.load(name, error);
+        if (!scene) {
+            out << error << '\n';
+            ++findings;
+            continue;
+        }
+        const fs::path file = dataDir / "scenes" / (name + ".json");
+        findings += SceneChecker(*scene, file.string(), out).run();
+    }
+    // Templates and asset files belong to the whole folder, not to the scenes named.
+    if (scenes.empty()) {
+        findings += checkTemplates(dataDir, library, out);
+        for (const std::string& finding : checkAssetFiles(engine.data())) {
+            out << finding << '\n';
+            ++findings;
+        }
     }
     engine.quit();
     return findings == 0 ? kExitFinished : kExitFailedWhileRunning;

@@ -5,10 +5,15 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 namespace sf::app {
 
-// Returns the exit code: clean, findings, or a data folder that cannot be used.
-int checkScenes(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
+// Checks the named scenes, or, when `scenes` is empty, every scene and template and the
+// asset files. Returns the exit code: clean, findings, or a data folder or scene name
+// that cannot be used.
+int checkScenes(const std::filesystem::path& dataDir, const std::vector<std::string>& scenes,
+                std::ostream& out, std::ostream& err);
 
 }  // namespace sf::app

@@ -27,10 +27,12 @@ class SceneCheckTest : public ::testing::Test {
     void writeScene(const std::string& name, const std::string& objects) {
         std::ofstream(dir_ / "scenes" / (name + ".json")) << R"({"objects": [)" + objects + "]}";
     }
-    int check() {
+    int check(const std::vector<std::string>& more = {}) {
         out_.str("");
         err_.str("");
-        return app::run({"--check-scenes", "--data", dir_.string()}, out_, err_);
+        std::vector<std::string> args = {"--check-scenes", "--data", dir_.string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return app::run(args, out_, err_);
     }
 
     fs::path dir_;
@@ -277,6 +279,42 @@ TEST_F(SceneCheckTest, ThePlayerCrawlsUnderWhatStopsAMonster) {
     EXPECT_NE(out_.str().find("Crawl.json: Player: position: the player starts on ground"),
               std::string::npos)
         << out_.str();
+}
+
+// A designer checks the level being worked on without the rest of the folder's lines;
+// templates and asset files are the folder's, so they are left to a whole check.
+TEST_F(SceneCheckTest, NamedScenesAreCheckedAloneAndAnUnknownNameIsRefused) {
+    writeScene("Fine", R"({"name": "Lamp"})");
+    writeScene("Broken", R"({"name": "Hero", "tag": "player"})");
+    std::ofstream(dir_ / "scenes" / "templates" / "Pill.json")
+        << R"({"object": {"name": "Pill", "components": [{"type": "Ghost"}]}})";
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"--scene", "Fine"}, 0, "", ""},
+        {{"--scene", "Broken"}, 1, "Broken.json: Hero: tag:", ""},
+        {{"--scene", "Fine", "--scene", "Broken", "--scene", "Fine"},
+         1,
+         "Broken.json: Hero: tag:",
+         ""},
+        {{"--scene", "Fine", "--scene", "Nowhere"},
+         2,
+         "",
+         "Scene \"Nowhere\" does not exist (known scenes: Broken, Fine)"},
+        {{"--scene", "../scenes/Fine"}, 2, "", "a scene name is a plain name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(check(c.args), c.code) << out_.str() << err_.str();
+        if (*c.out)
+            EXPECT_NE(out_.str().find(c.out), std::string::npos) << out_.str();
+        else
+            EXPECT_EQ(out_.str(), "");
+        EXPECT_NE(err_.str().find(c.err), std::string::npos) << err_.str();
+    }
 }
 
 TEST_F(SceneCheckTest, AFolderWithoutScenesCannotBeChecked) {
