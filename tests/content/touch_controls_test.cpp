@@ -8,9 +8,6 @@
 #include <string>
 #include <tuple>
 
-#include "app/game_components.h"
-#include "app/host_setup.h"
-#include "host/core/host_engine.h"
 #include "host/input/input_service.h"
 #include "platform/game_object.h"
 #include "platform/transform.h"
@@ -18,42 +15,12 @@
 #include "platform/ui_components.h"
 #include "player/joystick_controll.h"
 #include "player/player_controller.h"
+#include "shipped_level.h"
 
 namespace sf::test {
 namespace {
 
 constexpr const char* kControls = "Canvas/HUD/Controls";
-
-struct Level {
-    explicit Level(const std::string& scene, int joystick) {
-        host::EngineOptions options;
-        options.dataDir = STILLFRAME_DATA_DIR;
-        options.consoleToStderr = false;
-        engine = std::make_unique<host::HostEngine>(options);
-        setup = std::make_unique<app::HostSetup>(*engine, app::HostOptions{});
-        app::registerGameComponents(engine->registry());
-        engine->prefs().setInt("Joystick", joystick);
-        std::string error;
-        loaded = engine->loadFirstScene(scene, error);
-        EXPECT_TRUE(loaded) << error;
-    }
-    ~Level() { engine->quit(); }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->step(1.0f / 60);
-    }
-    GameObject* object(const std::string& path) { return engine->scene().findPath(path); }
-    Rect rectOf(const std::string& path) {
-        GameObject* o = object(path);
-        UiRect* rect = o ? o->getComponent<UiRect>() : nullptr;
-        return rect ? rect->screenRect() : Rect{};
-    }
-
-    std::unique_ptr<host::HostEngine> engine;
-    std::unique_ptr<app::HostSetup> setup;
-    bool loaded = false;
-};
 
 bool isOrIsInside(const GameObject* element, const GameObject* control) {
     for (const GameObject* o = element; o; o = o->parent())
@@ -65,7 +32,7 @@ bool isOrIsInside(const GameObject* element, const GameObject* control) {
 class ShippedTouchControls : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
 TEST_P(ShippedTouchControls, EachShownControlTakesItsOwnPressesAndTheCrosshairIsFree) {
-    Level level(std::get<0>(GetParam()), std::get<1>(GetParam()));
+    ShippedLevel level(std::get<0>(GetParam()), std::get<1>(GetParam()));
     ASSERT_TRUE(level.loaded);
     level.frames(3);
     GameObject* controls = level.object(kControls);
@@ -96,7 +63,7 @@ TEST_P(ShippedTouchControls, EachShownControlTakesItsOwnPressesAndTheCrosshairIs
 }
 
 TEST_P(ShippedTouchControls, DraggingTheLookStickTurnsThePlayerWithoutWalking) {
-    Level level(std::get<0>(GetParam()), std::get<1>(GetParam()));
+    ShippedLevel level(std::get<0>(GetParam()), std::get<1>(GetParam()));
     ASSERT_TRUE(level.loaded);
     level.frames(3);
     auto* player = level.engine->scene().findObjectOfType<PlayerController>();

@@ -1,0 +1,155 @@
+// The shipped levels' full-screen panels on the screens a phone or tablet gives the UI
+// (always 720 units tall, as wide as the window's shape): every button and slider of a
+// panel lies on the screen clear of the others, the panel's heading is drawn centred,
+// and while the pause or win panel is up the HUD's controls beneath cannot be pressed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "host/ui/ui_service.h"
+#include "levelcontrol/game_controll.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "platform/ui_components.h"
+#include "shipped_level.h"
+
+namespace sf::test {
+namespace {
+
+struct Screen {
+    const char* name;
+    Vec2 size;
+};
+
+// 16:9, a tall phone upright (9:19.5) and on its side, and a 4:3 tablet.
+const Screen kScreens[] = {
+    {"Wide", {1280, 720}},
+    {"TallPhone", {332, 720}},
+    {"TallPhoneOnItsSide", {1560, 720}},
+    {"Tablet", {960, 720}},
+};
+
+struct Panel {
+    const char* path;
+    const char* heading;
+    bool hasButtons;
+};
+
+const Panel kPanels[] = {
+    {"Canvas/Pause", "Canvas/Pause/Title", true},
+    {"Canvas/Win", "Canvas/Win/Text", true},
+    {"Canvas/Death", "Canvas/Death/Text", false},
+    {"Canvas/Continue", "Canvas/Continue/Text", true},
+    {"Canvas/AdFailed", "Canvas/AdFailed/Text", true},
+    {"Canvas/RunOver", "Canvas/RunOver/Text", false},
+};
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool inside(const Rect& r, Vec2 screen) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.width <= screen.x && r.y + r.height <= screen.y;
+}
+
+bool isOrIsInside(const GameObject* o, const GameObject* parent) {
+    for (; o; o = o->parent())
+        if (o == parent)
+            return true;
+    return false;
+}
+
+void collectPressables(GameObject* o, std::vector<GameObject*>& out) {
+    if (!o->activeInHierarchy())
+        return;
+    if (o->getComponent<Button>() || o->getComponent<Slider>())
+        out.push_back(o);
+    for (const auto& child : o->children())
+        collectPressables(child.get(), out);
+}
+
+class ShippedPanels : public ::testing::TestWithParam<std::tuple<std::string, Screen>> {
+  protected:
+    void SetUp() override {
+        level_ = std::make_unique<ShippedLevel>(std::get<0>(GetParam()));
+        ASSERT_TRUE(level_->loaded);
+        screen_ = std::get<1>(GetParam()).size;
+        level_->setup->ui().setScreenSize(screen_);
+        level_->frames(3);
+    }
+    void shows(const std::string& path) {
+        GameObject* panel = level_->object(path);
+        ASSERT_NE(panel, nullptr) << path;
+        panel->setActive(true);
+        level_->frames(1);
+    }
+
+    std::unique_ptr<ShippedLevel> level_;
+    Vec2 screen_;
+};
+
+TEST_P(ShippedPanels, ButtonsLieOnScreenApartAndHeadingsAreCentred) {
+    for (const Panel& p : kPanels) {
+        SCOPED_TRACE(p.path);
+        shows(p.path);
+        std::vector<GameObject*> pressables;
+        collectPressables(level_->object(p.path), pressables);
+        EXPECT_EQ(!pressables.empty(), p.hasButtons);
+        for (std::size_t i = 0; i < pressables.size(); ++i) {
+            const Rect a = pressables[i]->getComponent<UiRect>()->screenRect();
+            EXPECT_TRUE(inside(a, screen_)) << pressables[i]->path() << " leaves the screen";
+            for (std::size_t j = i + 1; j < pressables.size(); ++j)
+                EXPECT_FALSE(overlap(a, pressables[j]->getComponent<UiRect>()->screenRect()))
+                    << pressables[i]->path() << " overlaps " << pressables[j]->path();
+        }
+        GameObject* heading = level_->object(p.heading);
+        ASSERT_NE(heading, nullptr);
+        const TextAlignment alignment = heading->getComponent<Text>()->alignment();
+        EXPECT_TRUE(alignment == TextAlignment::Top || alignment == TextAlignment::Centre)
+            << "the heading starts at its rectangle's left edge";
+        EXPECT_FLOAT_EQ(heading->getComponent<UiRect>()->screenRect().center().x, screen_.x / 2);
+        level_->object(p.path)->setActive(false);
+    }
+}
+
+// The pause panel sits over a HUD that stays shown; a tap on EYES beneath it would
+// unfreeze the paused player.
+TEST_P(ShippedPanels, PauseAndWinTakeThePressesMeantForTheControlsBeneath) {
+    GameControll* control = level_->engine->scene().findObjectOfType<GameControll>();
+    ASSERT_NE(control, nullptr);
+    std::vector<GameObject*> controls;
+    collectPressables(level_->object("Canvas/HUD"), controls);
+    ASSERT_FALSE(controls.empty());
+    auto checkCovered = [&](const char* path) {
+        SCOPED_TRACE(path);
+        GameObject* panel = level_->object(path);
+        ASSERT_TRUE(panel->activeInHierarchy());
+        for (GameObject* o : controls) {
+            const Vec2 centre = o->getComponent<UiRect>()->screenRect().center();
+            if (centre.x < 0 || centre.x >= screen_.x)
+                continue;
+            GameObject* under = level_->engine->ui().elementAt(centre);
+            EXPECT_TRUE(isOrIsInside(under, panel)) << o->path() << " is pressed through";
+        }
+    };
+    control->PauseGame();
+    level_->frames(1);
+    checkCovered("Canvas/Pause");
+    control->PauseGame();
+    control->GameWin();
+    level_->frames(1);
+    checkCovered("Canvas/Win");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedLevels, ShippedPanels,
+    ::testing::Combine(::testing::Values("ForestLevel", "Level1", "Level2", "Level3"),
+                       ::testing::ValuesIn(kScreens)),
+    [](const auto& info) { return std::get<0>(info.param) + std::get<1>(info.param).name; });
+
+}  // namespace
+}  // namespace sf::test
