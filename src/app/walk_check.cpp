@@ -1,7 +1,10 @@
 #include "app/walk_check.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 
+#include "app/walk_doors.h"
 #include "app/walk_ground.h"
 #include "host/navigation/static_geometry.h"
 #include "interaction/automatic_door.h"
@@ -11,6 +14,9 @@
 #include "interaction/item.h"
 #include "interaction/picture_paper.h"
 #include "levelcontrol/game_controll.h"
+#include "levelcontrol/items_spawner.h"
+#include "platform/navigation.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "player/player_controller.h"
 
@@ -95,22 +101,33 @@ class Walk {
                 add(*exit, "position",
                     "no ground of the navigation mesh lies inside this exit zone; the player "
                     "cannot walk into it");
+            else
+                reachable_.push_back({exit, "the exit", true});
             open_.walkFrom(std::move(inside));
         }
         if (!open_.reachedAny())
             return std::move(findings_);
-        start();
+        const bool startConnected = start();
         scene_.forEachObject([&](GameObject& o) {
             if (o.getComponent<PicturePaper>())
                 tapped(o, "the picture");
             else if (const Item* item = o.getComponent<Item>())
                 tapped(o, itemKind(*item));
         });
-        keysInOrder();
+        pillPlaces();
+        if (startConnected)
+            throughTheDoors();
         return std::move(findings_);
     }
 
   private:
+    // What the player must get to: a thing to tap, or a zone to walk into.
+    struct Spot {
+        const GameObject* object;
+        std::string what;
+        bool enter = false;
+    };
+
     template <class T>
     const T* findAny() const {
         const T* found = nullptr;
@@ -125,10 +142,11 @@ class Walk {
         findings_.push_back({&o, std::move(field), std::move(message)});
     }
 
-    void start() {
+    // Whether the start lies on ground the mesh connects to an exit.
+    bool start() {
         const PlayerController* player = findAny<PlayerController>();
         if (!player)
-            return;
+            return false;
         const host::MeshSpot spot = open_.world().nearest(player->transform().position());
         if (!spot.ref)
             add(player->gameObject(), "position",
@@ -138,6 +156,7 @@ class Walk {
             add(player->gameObject(), "position",
                 "the player starts on ground that the navigation mesh does not connect to an "
                 "exit");
+        return spot.ref && open_.reached(spot.ref);
     }
 
     std::string itemKind(const Item& item) const {
@@ -153,86 +172,197 @@ class Walk {
         return opens ? "the key" : "the item";
     }
 
+    std::string outOfReach() const {
+        return "cannot be reached: no ground that the navigation mesh connects to an exit lies "
+               "within tap reach (" +
+               formatReach(reach_) + ") of it with a clear view";
+    }
+
     void tapped(const GameObject& thing, const std::string& what) {
-        if (!open_.tappable(thing.transform().position(), reach_))
-            add(thing, "position",
-                what +
-                    " cannot be reached: no ground that the navigation mesh connects to an "
-                    "exit lies within tap reach (" +
-                    formatReach(reach_) + ") of it with a clear view");
+        if (open_.tappable(thing.transform().position(), reach_))
+            reachable_.push_back({&thing, what});
+        else
+            add(thing, "position", what + " " + outOfReach());
     }
 
-    std::vector<const GameObject*> keysOf(const AutomaticDoor& door) const {
-        std::vector<const GameObject*> keys;
-        scene_.forEachObject([&](GameObject& o) {
-            if (const Item* item = o.getComponent<Item>(); item && item->itemID == door.m_keyId)
-                keys.push_back(&o);
-        });
-        return keys;
-    }
-
-    // Walking from the start, a locked door stays shut until the player can tap a key
-    // that opens it: a key that lies only beyond such doors never opens its own.
-    // Doors whose keys cannot be reached at all were reported with the keys.
-    void keysInOrder() {
-        const PlayerController* player = findAny<PlayerController>();
-        if (!player)
-            return;
-        struct Lock {
-            const AutomaticDoor* door;
-            std::vector<const GameObject*> keys;
-            bool open = false;
+    // The places the level's spawner may put a pill on, each once: those listed with the
+    // level, then the active pill places of the scene, as the spawner gathers them.
+    std::vector<const GameObject*> pillPlacesOf(const GameControll& level) const {
+        std::vector<const GameObject*> places;
+        const auto add = [&](const ItemSpawnPlace* place) {
+            if (place && std::ranges::find(places, &place->gameObject()) == places.end())
+                places.push_back(&place->gameObject());
         };
-        std::vector<Lock> locks;
-        scene_.forEachObject([&](GameObject& o) {
-            const AutomaticDoor* door = o.getComponent<AutomaticDoor>();
-            if (!door || !door->m_locked || door->m_jamned)
-                return;
-            std::vector<const GameObject*> keys = keysOf(*door);
-            std::erase_if(keys, [&](const GameObject* key) {
-                return !open_.tappable(key->transform().position(), reach_);
-            });
-            if (!keys.empty())
-                locks.push_back({door, std::move(keys)});
-        });
-        for (bool opened = !locks.empty(); opened;) {
-            host::NavGeometry shut = geometry_;
-            for (const Lock& lock : locks)
-                if (!lock.open)
-                    for (const GameObject* part : partsOf(lock.door->gameObject()))
-                        for (const auto& corners : colliderCorners(*part, true)) {
-                            Vec3 box[8];
-                            std::ranges::copy(corners, box);
-                            shut.addBox(box);
-                        }
-            Ground ground(std::move(shut), bodies_);
-            const host::MeshSpot spot = ground.world().nearest(player->transform().position());
-            if (!spot.ref)
-                return;
-            ground.walkFrom({spot.ref});
-            opened = false;
-            for (Lock& lock : locks)
-                if (!lock.open && std::ranges::any_of(lock.keys, [&](const GameObject* key) {
-                        return ground.tappable(key->transform().position(), reach_);
-                    }))
-                    lock.open = opened = true;
-        }
-        for (const Lock& lock : locks)
-            if (!lock.open)
-                add(lock.door->gameObject(), "m_keyId",
-                    "the key " + std::to_string(lock.door->m_keyId) + " (" +
-                        lock.keys.front()->path() +
-                        ") lies beyond locked doors that it would have to open first; this "
-                        "door never opens");
+        for (const auto& listed : level.spawner.m_eyePillsSpawnPoints)
+            add(listed.get());
+        for (const ItemSpawnPlace* place : scene_.findObjectsOfType<ItemSpawnPlace>())
+            if (place->m_eyePillsSpawnPoint && !place->m_paperSpawnPoint)
+                add(place);
+        return places;
     }
 
-    // A door's object and everything below it.
-    static std::vector<const GameObject*> partsOf(const GameObject& door) {
-        std::vector<const GameObject*> parts{&door};
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            for (const auto& child : parts[i]->children())
-                parts.push_back(child.get());
-        return parts;
+    // A solid that a pill put at `at` would be stuck in; monsters and the player are
+    // left out, since they walk away.
+    const Collider* solidAround(Vec3 at, const GameObject& place) const {
+        const Collider* found = nullptr;
+        const std::vector<const GameObject*> parts = partsOf(place);
+        scene_.forEachObject([&](GameObject& o) {
+            if (found || o.getComponentInParent<NavMeshAgent>())
+                return;
+            for (const auto& component : o.components()) {
+                const auto* c = dynamic_cast<const Collider*>(component.get());
+                if (c && !found && c->enabled() && !c->isTrigger &&
+                    !dynamic_cast<const CharacterController*>(c) &&
+                    std::ranges::find(parts, &o) == parts.end() && insideCollider(*c, at))
+                    found = c;
+            }
+        });
+        return found;
+    }
+
+    // A pill is drawn at random onto any of these places, so each one must be reached.
+    void pillPlaces() {
+        const GameControll* level = findAny<GameControll>();
+        if (!level || level->spawner.m_maxPillsCount <= 0)
+            return;
+        const std::string what = "a pill put on this place";
+        for (const GameObject* place : pillPlacesOf(*level)) {
+            const Vec3 at = place->transform().position();
+            if (const Collider* solid = solidAround(at, *place))
+                add(*place, "position",
+                    "the pill place lies inside the collider of " + solid->gameObject().path() +
+                        "; a pill put there is stuck in it");
+            else if (open_.polygonsNear(at, Vec3{reach_, reach_ + 1.6f, reach_}).empty())
+                add(*place, "position",
+                    "the pill place is off the navigation mesh: no walkable ground lies within "
+                    "tap reach (" +
+                        formatReach(reach_) + ") of it");
+            else
+                tapped(*place, what);
+        }
+    }
+
+    bool reaches(const Ground& ground, const Spot& spot) const {
+        const GameObject& o = *spot.object;
+        if (spot.enter) {
+            const auto [low, high] = entryBox(o, bodies_.upright);
+            return std::ranges::any_of(ground.polygonsNear((low + high) / 2, (high - low) / 2),
+                                       [&](dtPolyRef ref) { return ground.reached(ref); });
+        }
+        // Pick-ups and pictures are left out of the walk's geometry and pill places have no
+        // collider, so nothing of their own hides them.
+        if (o.getComponent<Item>() || o.getComponent<PicturePaper>() ||
+            o.getComponent<ItemSpawnPlace>())
+            return ground.tappable(o.transform().position(), reach_);
+        std::vector<std::array<Vec3, 8>> boxes;
+        for (const GameObject* part : partsOf(o))
+            std::ranges::copy(colliderCorners(*part, true), std::back_inserter(boxes));
+        Vec3 at = o.transform().position();
+        if (!boxes.empty()) {
+            at = {};
+            for (const Vec3& corner : boxes.front())
+                at = at + corner / 8;
+        }
+        return ground.tappable(at, reach_, boxes);
+    }
+
+    bool reaches(const Ground& ground, const Opener& opener) const {
+        return reaches(ground, Spot{opener.at, "", opener.enter}) &&
+               (opener.item == InteractObject::kNoItemNeeded ||
+                std::ranges::any_of(opener.items, [&](const GameObject* item) {
+                    return reaches(ground, Spot{item, ""});
+                }));
+    }
+
+    // The walk from the start with the doors given shut, as solid boxes of their colliders.
+    std::unique_ptr<Ground> walkWith(const std::vector<const Gate*>& shut) const {
+        host::NavGeometry geometry = geometry_;
+        for (const Gate* gate : shut)
+            for (const GameObject* part : partsOf(gate->door->gameObject()))
+                for (const auto& corners : colliderCorners(*part, true)) {
+                    Vec3 box[8];
+                    std::ranges::copy(corners, box);
+                    geometry.addBox(box);
+                }
+        auto ground = std::make_unique<Ground>(std::move(geometry), bodies_);
+        const Vec3 from = findAny<PlayerController>()->transform().position();
+        if (const host::MeshSpot spot = ground->world().nearest(from); spot.ref)
+            ground->walkFrom({spot.ref});
+        return ground;
+    }
+
+    // Walking from the start, each door that starts shut stays shut until the walk so far
+    // reaches something that opens it. What the walk then still cannot reach is told with
+    // the doors that keep it out: those that let the walk to it, opened alone.
+    void throughTheDoors() {
+        std::vector<Gate> gates = shutDoors(scene_);
+        std::vector<const Gate*> shut;
+        for (const Gate& gate : gates)
+            shut.push_back(&gate);
+        std::unique_ptr<Ground> ground;
+        for (bool opened = !shut.empty(); opened;) {
+            ground = walkWith(shut);
+            opened = std::erase_if(shut, [&](const Gate* gate) {
+                         return std::ranges::any_of(gate->openers, [&](const Opener& opener) {
+                             return reaches(*ground, opener);
+                         });
+                     }) > 0;
+        }
+        if (shut.empty())
+            return;
+        for (const Gate* gate : shut)
+            neverOpens(*gate);
+        std::vector<std::unique_ptr<Ground>> withOneOpen;
+        for (const Gate* gate : shut) {
+            std::vector<const Gate*> others = shut;
+            std::erase(others, gate);
+            withOneOpen.push_back(walkWith(others));
+        }
+        for (const Spot& spot : reachable_) {
+            if (reaches(*ground, spot))
+                continue;
+            std::vector<const Gate*> blocking;
+            for (std::size_t i = 0; i < shut.size(); ++i)
+                if (reaches(*withOneOpen[i], spot))
+                    blocking.push_back(shut[i]);
+            keptOut(spot, blocking.empty() ? shut : blocking);
+        }
+    }
+
+    // A door with something to open it, where the player cannot get to that in time.
+    void neverOpens(const Gate& gate) {
+        if (gate.openers.empty())
+            return;
+        const auto first = std::ranges::find_if(
+            gate.openers, [&](const Opener& opener) { return reaches(open_, opener); });
+        const Opener& opener = first == gate.openers.end() ? gate.openers.front() : *first;
+        add(gate.door->gameObject(), gate.field,
+            gate.state + ", and " + opener.text +
+                (first == gate.openers.end()
+                     ? " cannot be reached even with every door open"
+                     : " lies only beyond doors that stay shut while this one is shut") +
+                "; this door never opens");
+    }
+
+    static std::string why(const Gate& gate) {
+        return "(" + gate.state + "; " +
+               (gate.openers.empty() ? "nothing in the level " + gate.verb + " it"
+                                     : "what " + gate.verb + " it is not reached first") +
+               ")";
+    }
+
+    void keptOut(const Spot& spot, const std::vector<const Gate*>& doors) {
+        std::string message = spot.what + " lies beyond ";
+        if (doors.size() == 1) {
+            message += "the door " + doors.front()->door->gameObject().path() +
+                       ", which stays shut " + why(*doors.front());
+        } else {
+            message += "doors that stay shut:";
+            for (const Gate* gate : doors)
+                message += (gate == doors.front() ? " " : ", ") + gate->door->gameObject().path() +
+                           " " + why(*gate);
+        }
+        add(*spot.object, "position", message);
     }
 
     const Scene& scene_;
@@ -241,6 +371,8 @@ class Walk {
     // Every door open.
     Ground open_;
     float reach_ = kDefaultReach;
+    // What the walk with every door open gets to.
+    std::vector<Spot> reachable_;
     std::vector<WalkFinding> findings_;
 };
 

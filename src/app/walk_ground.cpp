@@ -62,6 +62,28 @@ bool blocked(const host::NavGeometry& g, Vec3 a, Vec3 b) {
     return false;
 }
 
+// How far along the segment from `a` by `d` it first meets the box, from 0 to 1; above 1
+// when it misses.
+float entryAlong(Vec3 a, Vec3 d, const std::array<Vec3, 8>& box) {
+    float from = 0, to = 1;
+    for (const int corner : {1, 2, 4}) {
+        const Vec3 axis = box[corner] - box[0];
+        const float length = dot(axis, axis);
+        if (length <= 0)
+            return 2;
+        const float start = dot(a - box[0], axis) / length, step = dot(d, axis) / length;
+        if (std::abs(step) < 1e-9f) {
+            if (start < 0 || start > 1)
+                return 2;
+            continue;
+        }
+        const float t0 = -start / step, t1 = (1 - start) / step;
+        from = std::max(from, std::min(t0, t1));
+        to = std::min(to, std::max(t0, t1));
+    }
+    return from <= to ? from : 2;
+}
+
 host::BuiltNavMesh cut(const host::NavGeometry& geometry, const Bodies& bodies,
                        std::string& error) {
     host::BuiltNavMesh built = host::buildNavMesh(geometry, bodies.crouched);
@@ -105,6 +127,30 @@ std::vector<std::array<Vec3, 8>> colliderCorners(const GameObject& object, bool 
     return boxes;
 }
 
+bool insideCollider(const Collider& collider, Vec3 point) {
+    constexpr float kSpare = 1e-3f;
+    const Vec3 p = collider.transform().inverseTransformPoint(point) - collider.center;
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
+        return p.length() < sphere->radius - kSpare;
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        const float half = std::max(capsule->height / 2 - capsule->radius, 0.0f);
+        Vec3 onAxis{};
+        float& along = capsule->direction == CapsuleAxis::X   ? onAxis.x
+                       : capsule->direction == CapsuleAxis::Z ? onAxis.z
+                                                              : onAxis.y;
+        along = std::clamp(capsule->direction == CapsuleAxis::X   ? p.x
+                           : capsule->direction == CapsuleAxis::Z ? p.z
+                                                                  : p.y,
+                           -half, half);
+        return distance(p, onAxis) < capsule->radius - kSpare;
+    }
+    if (!dynamic_cast<const BoxCollider*>(&collider))
+        return false;
+    const Vec3 half = localHalfSize(collider);
+    return std::abs(p.x) < half.x - kSpare && std::abs(p.y) < half.y - kSpare &&
+           std::abs(p.z) < half.z - kSpare;
+}
+
 Ground::Ground(host::NavGeometry geometry, const Bodies& bodies)
     : geometry_(std::move(geometry)), world_(cut(geometry_, bodies, error_), bodies.upright) {}
 
@@ -137,15 +183,20 @@ void Ground::walkFrom(std::vector<dtPolyRef> todo) {
     }
 }
 
-bool Ground::tappable(Vec3 at, float reach) const {
+bool Ground::tappable(Vec3 at, float reach, const std::vector<std::array<Vec3, 8>>& boxes) const {
     for (dtPolyRef ref : polygonsNear(at, Vec3{reach, reach + kEyeHeight, reach})) {
         Vec3 ground;
         if (!reached(ref) || dtStatusFailed(world_.query()->closestPointOnPoly(
                                  ref, host::asFloats(at), host::asFloats(ground), nullptr)))
             continue;
         const Vec3 eyes = ground + Vec3{0, kEyeHeight, 0};
-        const float length = distance(eyes, at);
-        if (length <= reach && !blocked(geometry_, eyes, lerp(eyes, at, 1 - kRestingGap / length)))
+        float along = 1;
+        for (const auto& box : boxes)
+            along = std::min(along, entryAlong(eyes, at - eyes, box));
+        const float length = distance(eyes, at) * along;
+        if (length <= reach &&
+            (length <= kRestingGap ||
+             !blocked(geometry_, eyes, lerp(eyes, at, along * (1 - kRestingGap / length)))))
             return true;
     }
     return false;

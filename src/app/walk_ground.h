@@ -12,6 +12,7 @@
 #include "host/navigation/navigation_world.h"
 
 namespace sf {
+class Collider;
 class GameObject;
 class Scene;
 }  // namespace sf
@@ -31,6 +32,10 @@ Bodies playerBodies(const Scene& scene);
 // boxes), x changing fastest, then y, then z; triggers left out when `solidOnly`.
 std::vector<std::array<Vec3, 8>> colliderCorners(const GameObject& object, bool solidOnly);
 
+// Whether the point lies inside the solid of a box, sphere or capsule collider (with
+// a millimetre to spare, so that a thing resting on it is outside); never for others.
+bool insideCollider(const Collider& collider, Vec3 point);
+
 class Ground {
   public:
     Ground(host::NavGeometry geometry, const Bodies& bodies);
@@ -47,8 +52,9 @@ class Ground {
     bool reached(dtPolyRef polygon) const { return reached_.contains(polygon); }
     bool reachedAny() const { return !reached_.empty(); }
     // Some reached ground has `at` within `reach` of the eyes, with nothing solid
-    // between.
-    bool tappable(Vec3 at, float reach) const;
+    // between. A thing with colliders of its own (`boxes`, as colliderCorners gives
+    // them) is hit where the view first meets one of them, so they do not hide it.
+    bool tappable(Vec3 at, float reach, const std::vector<std::array<Vec3, 8>>& boxes = {}) const;
 
   private:
     host::NavGeometry geometry_;

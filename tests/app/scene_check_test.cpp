@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/runner.h"
+#include "support/level_kit.h"
 
 namespace sf::test {
 namespace {
@@ -72,6 +73,55 @@ std::string shed(const std::string& inside) {
                 {"type": "BoxCollider", "size": [2.8, 3, 0.2]},
                 {"type": "AutomaticDoor", "m_locked": true, "m_keyId": 5}]}, )" +
            inside + "]}";
+}
+
+// The player in the middle of a wide floor with the exit ahead, and a level that knows
+// the crowbar (3) and the key (5).
+// the crowbar (3) and the key (5) and puts out `pills` eye pills.
+kit::SceneKit ward(int pills = 0) {
+    kit::SceneKit scene;
+    scene.add(kit::piece("floor")).add(kit::piece("exit")).add(kit::piece("player"));
+    kit::Json level = kit::json(R"({"name": "Level", "components": [
+        {"type": "GameControll", "m_needPicturesCount": 0},
+        {"type": "ItemsDatabase", "Items": [{"name": "Crowbar", "id": 3}, {"name": "Key", "id": 5}]}]})");
+    scene.add(kit::setFields(level, "GameControll", {{"m_maxPillsCount", pills}}));
+    return scene;
+}
+
+std::string pillPlace(const std::string& name, Vec3 at) {
+    return ", " + kit::Json{{"name", name},
+                            {"position", kit::vec(at)},
+                            {"components", kit::json(R"([{"type": "ItemSpawnPlace",
+                                                         "m_eyePillsSpawnPoint": true}])")}}
+                      .dump();
+}
+
+// A 4 x 4 room west of the start, `z` ahead of it, whose only way in is a sliding door
+// in its east wall, facing the start: `fields` go to the door's AutomaticDoor, `more`
+// are more components of the door, `inside` more children of the room (at (0, 0, 0)
+// in the middle of its floor, the door at (2, 1.5, 0)). Fields, components and
+// children are written as kit::fieldList and kit::recordList read them.
+kit::Json storeRoom(const std::string& name, float z, const std::string& fields,
+                    const std::string& more = "", const std::string& inside = "") {
+    kit::Json room = kit::json(R"({"name": "Store", "children": [
+        {"name": "North", "position": [0, 1.5, 2],
+         "components": [{"type": "BoxCollider", "size": [4.2, 3, 0.2]}]},
+        {"name": "South", "position": [0, 1.5, -2],
+         "components": [{"type": "BoxCollider", "size": [4.2, 3, 0.2]}]},
+        {"name": "West", "position": [-2, 1.5, 0],
+         "components": [{"type": "BoxCollider", "size": [0.2, 3, 4.2]}]},
+        {"name": "EastA", "position": [2, 1.5, 1.4],
+         "components": [{"type": "BoxCollider", "size": [0.2, 3, 1.2]}]},
+        {"name": "EastB", "position": [2, 1.5, -1.4],
+         "components": [{"type": "BoxCollider", "size": [0.2, 3, 1.2]}]},
+        {"name": "Door", "position": [2, 1.5, 0], "components": [
+            {"type": "BoxCollider", "size": [0.2, 3, 1.6]}, {"type": "AutomaticDoor"}]}]})");
+    room["position"] = kit::vec({-8, 0, z});
+    kit::Json& door = kit::child(room, "Door");
+    kit::setFields(door, "AutomaticDoor", kit::fieldList(fields));
+    kit::append(door, "components", kit::recordList(more));
+    kit::append(room, "children", kit::recordList(inside));
+    return kit::rename(room, name);
 }
 
 TEST_F(SceneCheckTest, EachBrokenFixtureGivesItsFinding) {
@@ -169,7 +219,8 @@ TEST_F(SceneCheckTest, EachBrokenFixtureGivesItsFinding) {
                     "components": [{"type": "PlayerController"}]})" +
               shed(R"({"name": "Key", "position": [-6, 0.05, 1],
                        "components": [{"type": "Item", "itemID": 5}]})")),
-         "Broken.json: Shed/Door: m_keyId: the key 5 (Shed/Key) lies beyond locked doors"},
+         "Broken.json: Shed/Door: m_keyId: locked, and its key 5 (Shed/Key) lies only beyond "
+         "doors that stay shut while this one is shut; this door never opens"},
         {"an exit above the floor",
          R"({"name": "Floor", "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
             {"name": "Exit", "position": [0, 6, 0], "components": [
@@ -186,6 +237,124 @@ TEST_F(SceneCheckTest, EachBrokenFixtureGivesItsFinding) {
         writeScene("Broken", c.objects);
         EXPECT_EQ(check(), 1) << err_.str();
         EXPECT_NE(out_.str().find(c.says), std::string::npos) << out_.str();
+    }
+}
+
+// Walking from the start, a door that starts shut opens once the walk reaches what opens
+// it; a door that never opens is told with what it keeps out.
+TEST_F(SceneCheckTest, AShutDoorKeepsOutWhatLiesBeyondItUntilTheWalkReachesWhatOpensIt) {
+    const std::string paper = R"(, {"name": "Paper", "position": [-1, 0.05, 0],
+                                    "components": [{"type": "PicturePaper"}]})";
+    const std::string forcedWithTheCrowbar = R"(, {"type": "InteractObject",
+        "m_itemToInteractId": 3, "Interact_Event": [{"target": "Store/Door", "operation": "Unlock"}]})";
+    const std::string crowbar = R"(, {"name": "Crowbar", "position": [-1, 0.05, 1],
+                                      "components": [{"type": "Item", "itemID": 3}]})";
+    const std::string breaker = R"(, {"name": "Breaker", "position": [-1.8, 1.4, 1], "components": [
+        {"type": "BoxCollider", "size": [0.2, 0.6, 0.4]}, {"type": "InteractObject",
+         "Interact_Event": [{"target": "Store/Door", "operation": "SetPower"}]}]})";
+    const auto scene = [](kit::SceneKit kit, const kit::Json& more) {
+        return kit.add(more).text();
+    };
+    const struct {
+        const char* name;
+        std::string scene;
+        std::vector<std::string> says;
+    } cases[] = {
+        {"a crowbar in the room whose door it forces",
+         scene(ward(), storeRoom("Store", 0, R"(, "m_jamned": true)", forcedWithTheCrowbar,
+                                 crowbar + paper)),
+         {"Store/Door: m_jamned: jammed, and the item 3 (Store/Crowbar) used on Store/Door lies "
+          "only beyond doors that stay shut while this one is shut; this door never opens",
+          "Store/Paper: position: the picture lies beyond the door Store/Door, which stays shut "
+          "(jammed; what forces it is not reached first)"}},
+        {"a jammed door that nothing forces",
+         scene(ward(), storeRoom("Store", 0, R"(, "m_jamned": true)", "", paper)),
+         {"Store/Paper: position: the picture lies beyond the door Store/Door, which stays shut "
+          "(jammed; nothing in the level forces it)"}},
+        {"a breaker in the room whose door it powers",
+         scene(ward(), storeRoom("Store", 0, R"(, "m_needPower": true)", "", breaker + paper)),
+         {"Store/Door: m_needPower: without power, and the switch Store/Breaker lies only beyond "
+          "doors"}},
+        // Power shows a locked door's zones, but they do not open it.
+        {"a breaker that powers a locked door",
+         scene(ward(),
+               storeRoom("Store", 0, R"(, "m_locked": true, "m_keyId": 5)", "",
+                         R"(, {"name": "Breaker", "position": [2.2, 1.4, 1.6], "components": [
+                {"type": "BoxCollider", "size": [0.2, 0.6, 0.4]}, {"type": "InteractObject",
+                 "Interact_Event": [{"target": "Store/Door", "operation": "SetPower"}]}]})" +
+                             paper)),
+         {"Store/Paper: position: the picture lies beyond the door Store/Door, which stays shut "
+          "(locked; nothing in the level unlocks it)"}},
+        {"an exit behind a door without power",
+         scene(ward(), storeRoom("Store", 0, R"(, "m_needPower": true)", "",
+                                 R"(, {"name": "Exit", "position": [0, 1, 0], "components": [
+                {"type": "BoxCollider", "isTrigger": true}, {"type": "GameEndTrigger"}]})")),
+         {"Store/Exit: position: the exit lies beyond the door Store/Door, which stays shut "
+          "(without power; nothing in the level powers it)"}},
+        {"each key in the room that the other key opens",
+         scene(ward().add(storeRoom("Cellar", -6, R"(, "m_locked": true, "m_keyId": 3)", "",
+                                    R"(, {"name": "Key", "position": [-1, 0.05, 0],
+                                          "components": [{"type": "Item", "itemID": 5}]})")),
+               storeRoom("Store", 0, R"(, "m_locked": true, "m_keyId": 5)", "",
+                         R"(, {"name": "Key", "position": [-1, 0.05, 0],
+                               "components": [{"type": "Item", "itemID": 3}]})")),
+         {"Cellar/Door: m_keyId: locked, and its key 3 (Store/Key) lies only beyond doors",
+          "Store/Door: m_keyId: locked, and its key 5 (Cellar/Key) lies only beyond doors",
+          "Cellar/Key: position: the key lies beyond the door Cellar/Door, which stays shut "
+          "(locked; what unlocks it is not reached first)",
+          "Store/Key: position: the key lies beyond the door Store/Door, which stays shut"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir_ / "scenes" / "Broken.json") << c.scene;
+        EXPECT_EQ(check(), 1) << out_.str() << err_.str();
+        for (const std::string& line : c.says)
+            EXPECT_NE(out_.str().find("Broken.json: " + line), std::string::npos) << out_.str();
+    }
+}
+
+// Pills go down at random on any of the level's pill places, so the player must be able
+// to take one from each.
+TEST_F(SceneCheckTest, EachPillPlaceThatGivesNoPillToTakeIsAFinding) {
+    kit::Json player = kit::piece("player");
+    player["position"] = kit::vec({-8, 1, -8});
+    const std::string level = R"(, {"name": "Level", "components": [
+        {"type": "GameControll", "m_needPicturesCount": 0, "m_maxPillsCount": 1}]})";
+    const struct {
+        const char* name;
+        std::string scene;
+        const char* says;
+    } cases[] = {
+        {"a place inside a crate",
+         ward(1)
+             .add(kit::json(R"({"name": "Crate", "position": [4, 0.5, 4],
+                                "components": [{"type": "BoxCollider"}]})"))
+             .add(kit::recordList(pillPlace("Place", {4, 0.2f, 4})))
+             .text(),
+         "Place: position: the pill place lies inside the collider of Crate; a pill put there "
+         "is stuck in it"},
+        {"a place high above the floor",
+         ward(1).add(kit::recordList(pillPlace("Place", {4, 8, 4}))).text(),
+         "Place: position: the pill place is off the navigation mesh: no walkable ground lies "
+         "within tap reach (3.5) of it"},
+        {"a place in a sealed room",
+         R"({"objects": [)" +
+             hall(level + ", " + player.dump() + pillPlace("Place", {1.5f, 0.2f, 0})) + "]}",
+         "Place: position: a pill put on this place cannot be reached: no ground that the "
+         "navigation mesh connects to an exit"},
+        {"a place behind a jammed door",
+         ward(1)
+             .add(storeRoom("Store", 0, R"(, "m_jamned": true)", "",
+                            pillPlace("Place", {-1, 0.2f, 0})))
+             .text(),
+         "Store/Place: position: a pill put on this place lies beyond the door Store/Door"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir_ / "scenes" / "Broken.json") << c.scene;
+        EXPECT_EQ(check(), 1) << out_.str() << err_.str();
+        EXPECT_NE(out_.str().find(std::string("Broken.json: ") + c.says), std::string::npos)
+            << out_.str();
     }
 }
 
@@ -210,6 +379,43 @@ TEST_F(SceneCheckTest, ACleanFolderPassesAndABrokenTemplateIsAFinding) {
     EXPECT_EQ(check(), 0) << out_.str() << err_.str();
     EXPECT_EQ(out_.str(), "");
     fs::remove(dir_ / "scenes" / "Hall.json");
+
+    // A jammed door forced with the crowbar found before it, a door powered by a breaker
+    // on its wall through a relay, one powered by walking into a zone; pill places on the
+    // floor, on a table and beyond the forced door.
+    std::ofstream(dir_ / "scenes" / "Ward.json")
+        << ward(2)
+               .add(storeRoom("Store", -6, R"(, "m_jamned": true)",
+                              R"(, {"type": "InteractObject", "m_itemToInteractId": 3,
+                    "Interact_Event": [{"target": "Store/Door", "operation": "Unlock"}]})",
+                              R"(, {"name": "Paper", "position": [-1, 0.05, 0],
+                                    "components": [{"type": "PicturePaper"}]})" +
+                                  pillPlace("Pills", {-1, 0.2f, 1})))
+               .add(kit::json(R"({"name": "Crowbar", "position": [-3, 0.05, -3],
+                                  "components": [{"type": "Item", "itemID": 3}]})"))
+               .add(storeRoom("Cellar", 0, R"(, "m_needPower": true)", "",
+                              R"(, {"name": "Relay", "components": [{"type": "InteractCallEvent",
+                    "interactEvent": [{"target": "Cellar/Door", "operation": "SetPower"}]}]},
+                  {"name": "Paper", "position": [-1, 0.05, 0],
+                   "components": [{"type": "PicturePaper"}]})"))
+               .add(kit::json(R"({"name": "Breaker", "position": [-5.8, 1.4, 1.5], "components": [
+                    {"type": "BoxCollider", "size": [0.2, 0.6, 0.4]}, {"type": "InteractObject",
+                     "Interact_Event": [{"target": "Cellar/Relay", "operation": "InteractCall"}]}]})"))
+               .add(storeRoom("Vault", 6, R"(, "m_needPower": true)", "",
+                              R"(, {"name": "Paper", "position": [-1, 0.05, 0],
+                                    "components": [{"type": "PicturePaper"}]})"))
+               .add(kit::json(R"({"name": "PowerZone", "position": [-3, 1, 6], "components": [
+                    {"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+                    {"type": "TriggerEvents",
+                     "interactEvent": [{"target": "Vault/Door", "operation": "SetPower"}]}]})"))
+               .add(kit::json(R"({"name": "Table", "position": [4, 0.4, -4],
+                                  "components": [{"type": "BoxCollider", "size": [1.6, 0.8, 1]}]})"))
+               .add(kit::recordList(pillPlace("OnTable", {4, 0.95f, -4}) +
+                                    pillPlace("OnFloor", {4, 0.2f, 4})))
+               .text();
+    EXPECT_EQ(check(), 0) << out_.str() << err_.str();
+    EXPECT_EQ(out_.str(), "");
+    fs::remove(dir_ / "scenes" / "Ward.json");
 
     std::ofstream(dir_ / "scenes" / "templates" / "Pill.json")
         << R"({"object": {"name": "Pill", "components": [{"type": "Ghost"}]}})";
