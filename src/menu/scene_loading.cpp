@@ -9,7 +9,8 @@ namespace sf {
 const FieldTable<LoadManager>& LoadManager::fieldTable() {
     static const auto table = FieldTable<LoadManager>().field(
         "_background", &LoadManager::_background,
-        "picture drawn over the whole screen while the loading scene shows");
+        "picture drawn over the whole screen while the loading scene shows; none: nothing "
+        "is drawn and the scene's canvas shows");
     return table;
 }
 
@@ -23,7 +24,11 @@ Routine LoadManager::LoadingManager() {
     engine().scenes().loadScene(continueScene(engine().prefs()));
 }
 
+// Without a picture the scene's own canvas is the loading screen; drawing the empty
+// name would paint the whole screen white over it.
 void LoadManager::onGui(Gui& gui) {
+    if (!_background)
+        return;
     const Vec2 screen = gui.screenSize();
     gui.drawTexture(Rect{0, 0, screen.x, screen.y}, _background);
 }

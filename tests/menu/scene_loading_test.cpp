@@ -53,14 +53,25 @@ TEST_F(SceneLoadingTest, TheLoadingSceneWaitsASecondThenLoadsTheFurthestStage) {
 }
 
 TEST_F(SceneLoadingTest, TheLoadingPictureCoversTheScreenAtFullTimeScale) {
-    writeScene("LoadingScene", R"({"objects": [{"name": "Loader",
-        "components": [{"type": "LoadManager", "_background": "loading_screen"}]}]})");
-    engine().time().setTimeScale(0);
-    load("LoadingScene");
-    frames(1);
-    EXPECT_FLOAT_EQ(engine().time().timeScale(), 1);
-    ASSERT_EQ(ui().guiDraws().size(), 1u);
-    EXPECT_EQ(ui().guiDraws()[0], (host::GuiDraw{{0, 0, 1280, 720}, {"loading_screen"}}));
+    struct Case {
+        const char* background;
+        std::vector<host::GuiDraw> draws;
+    };
+    const Case cases[] = {
+        {R"("loading_screen")", {{{0, 0, 1280, 720}, {"loading_screen"}}}},
+        // No picture leaves the screen to the scene's canvas, not to a white quad.
+        {"null", {}},
+    };
+    for (const Case& c : cases) {
+        writeScene("LoadingScene", std::string(R"({"objects": [{"name": "Loader",
+            "components": [{"type": "LoadManager", "_background": )") +
+                                       c.background + "}]}]}");
+        engine().time().setTimeScale(0);
+        load("LoadingScene");
+        frames(1);
+        EXPECT_FLOAT_EQ(engine().time().timeScale(), 1);
+        EXPECT_EQ(ui().guiDraws(), c.draws) << c.background;
+    }
 }
 
 TEST_F(SceneLoadingTest, TheBarShowsTheProgressOverNineTenthsUntilTheSceneIsThere) {
