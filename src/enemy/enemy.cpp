@@ -214,7 +214,7 @@ bool Enemy::PlayerRaycast() const {
 }
 
 bool Enemy::playerVisible() const {
-    return PlayerFOV() && PlayerRaycast();
+    return (PlayerFOV() && PlayerRaycast()) || touchesPlayer();
 }
 
 void Enemy::SearchPlayer() {

@@ -113,6 +113,13 @@ class Enemy : public Component {
     // ray from the monster's feet.
     bool PlayerFOV() const;
     bool PlayerRaycast() const;
+    // The player's body touches the monster's, within the sight distance. The head
+    // stands well above the player's pivot, so a player pressed against the monster
+    // lies below a narrow view cone: without touch, a monster sent to where the player
+    // stands walks into it, pins it to a wall and never notices it.
+    bool touchesPlayer() const;
+    // The view test and the ray, or touch.
+    bool playerVisible() const;
     // Ignored while the agent is off.
     void EnemySetDestination(Vec3 pos);
 
@@ -135,7 +142,6 @@ class Enemy : public Component {
     // Breaks a playing action and forgets the chosen point.
     void dropInteractPoint();
     void releaseVanishedPoint();
-    bool playerVisible() const;
     struct KillTurn {
         // Where the camera should look, and where it was turned to this frame.
         Quat look;

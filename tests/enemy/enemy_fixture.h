@@ -30,6 +30,9 @@ struct MonsterSpec {
     float yaw = 0;
     // Extra Enemy fields as JSON text starting with a comma; they override the defaults.
     std::string fields;
+    // A capsule body like the shipped monsters' (radius 0.4, two units tall, standing on
+    // the feet); without it nothing of the monster is solid.
+    bool body = false;
 };
 
 struct LevelSpec {
@@ -105,6 +108,9 @@ class EnemyFixture : public EngineFixture {
         const kit::Json body = kit::json(R"([{"type": "NavMeshAgent", "stoppingDistance": 0.5},
             {"type": "Animator"}, {"type": "AudioSource", "playOnAwake": false}])");
         components.insert(components.begin(), body.begin(), body.end());
+        if (m.body)
+            kit::append(monster, "components", kit::json(R"({"type": "CapsuleCollider",
+                "center": [0, 1, 0], "radius": 0.4, "height": 2})"));
         kit::setFields(monster, "Enemy", kit::json(R"({"head": "Monster/Head",
             "searchLayers": ["Player", "Walls"], "seeDistance": 10, "enemyFOV": [0, 60],
             "lostTime": 4, "patrolTime": 6, "walkSpeed": 1, "killDistance": 0.1,

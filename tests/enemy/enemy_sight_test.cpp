@@ -1,6 +1,6 @@
 // The sight test: the angle from the head's facing with both bounds inclusive, the
-// distance rule, and the ray that walls on the searched layers block and that reaches
-// the whole of the player's collider.
+// distance rule, the ray that walls on the searched layers block and that reaches the
+// whole of the player's collider, and the touch that notices a player outside the view.
 
 #include <gtest/gtest.h>
 
@@ -42,19 +42,31 @@ TEST_F(EnemySightTest, AngleDistanceAndWalls) {
         {"behind a wall on a searched layer", {0, 1, 8}, {0, 60}, 10, "Walls", false},
         {"behind a wall on a layer the ray ignores", {0, 1, 8}, {0, 60}, 10, "Props", true},
         {"a collider wholly beyond the pivot", {0, 1, 5}, {0, 60}, 10, "", true, {0, 0, 1.5f}},
+        // Both bodies have a radius of 0.4.
+        {"touching the monster's back", {0, 1, -0.8f}, {0, 60}, 10, "", true},
+        {"a hand's breadth behind the monster's back", {0, 1, -0.9f}, {0, 60}, 10, "", false},
+        {"diagonally behind, the boxes overlapping but not the bodies",
+         {0.64f, 1, -0.64f},
+         {0, 60},
+         10,
+         "",
+         false},
+        {"touching the back of a blinded monster", {0, 1, -0.8f}, {0, 60}, 0, "", false},
+        {"above the monster's head", {0, 3.5f, -0.5f}, {0, 60}, 10, "", false},
     };
     for (const SightCase& c : cases) {
         SCOPED_TRACE(c.name);
         LevelSpec spec;
         spec.player = c.player;
         spec.playerCenter = c.playerCenter;
+        spec.monsters[0].body = true;
         if (*c.wallLayer)
             spec.extra = wall(c.wallLayer, {0, 1, 4}, {4, 2, 0.5f});
         loadLevel(spec);
         Enemy& m = monster();
         m.enemyFOV = c.fov;
         m.seeDistance = c.seeDistance;
-        EXPECT_EQ(m.PlayerFOV() && m.PlayerRaycast(), c.visible);
+        EXPECT_EQ(m.playerVisible(), c.visible);
     }
 }
 
