@@ -21,12 +21,12 @@ class TempDataDir {
         path_ = mkdtemp(pattern);
         std::filesystem::create_directories(path_ / "scenes" / "templates");
         // The game's own assets and settings, so that the scenes a benchmark writes may
-        // name the sounds, pictures, materials and meshes the game ships. Nothing may be
-        // written into these linked folders; removing the folder removes the links, not
-        // what they point to.
+        // name the sounds, pictures, materials and meshes the game ships, and text is set
+        // in its font. Nothing may be written into these linked folders; removing the
+        // folder removes the links, not what they point to.
         const std::filesystem::path game = STILLFRAME_DATA_DIR;
-        for (const char* shared :
-             {"audio", "materials", "meshes", "shaders", "sprites", "textures", "settings"})
+        for (const char* shared : {"audio", "fonts", "materials", "meshes", "shaders", "sprites",
+                                   "textures", "settings"})
             if (std::filesystem::is_directory(game / shared))
                 std::filesystem::create_directory_symlink(game / shared, path_ / shared);
     }

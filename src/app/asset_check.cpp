@@ -2,7 +2,9 @@
 
 #include "host/data/json_data.h"
 #include "host/data/obj_mesh.h"
+#include "host/render/font_file.h"
 #include "host/render/material_file.h"
+#include "host/ui/text_settings.h"
 
 namespace sf::app {
 
@@ -25,6 +27,20 @@ std::string materialFinding(const host::AssetCatalogue& assets, const std::strin
             return file.string() + ": shader: " + e;
     return {};
 }
+
+// The window sets text in the font the settings name; a missing one would show only
+// as a console line there. Without the file nothing is named here.
+std::string textSettingsFinding(const host::GameData& data) {
+    const auto file = data.dir() / "settings" / "text.json";
+    if (!std::filesystem::exists(file))
+        return {};
+    host::TextSettings settings;
+    if (auto e = host::readTextSettings(file, settings); !e.empty())
+        return e;
+    if (auto e = data.assets().find(AssetKind::Font, settings.font); !e.empty())
+        return file.string() + ": font: " + e;
+    return {};
+}
 }  // namespace
 
 std::vector<std::string> checkAssetFiles(const host::GameData& data) {
@@ -39,6 +55,13 @@ std::vector<std::string> checkAssetFiles(const host::GameData& data) {
         if (!host::readObjFile(*assets.file(AssetKind::Mesh, name), error))
             findings.push_back(std::move(error));
     }
+    for (const std::string& name : assets.names(AssetKind::Font)) {
+        std::string error;
+        if (!host::readFontFile(*assets.file(AssetKind::Font, name), error))
+            findings.push_back(std::move(error));
+    }
+    if (auto e = textSettingsFinding(data); !e.empty())
+        findings.push_back(std::move(e));
     return findings;
 }
 

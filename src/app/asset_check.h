@@ -1,7 +1,8 @@
 #pragma once
 // The asset files a scene check cannot see by loading scenes: materials are read on
-// first use and meshes when first drawn, so a broken one would surface only in a
-// running game. Each finding is one line naming the file (and its line or key).
+// first use, meshes when first drawn and the UI font when the window opens, so a broken
+// one would surface only in a running game. Each finding is one line naming the file
+// (and its line or key).
 
 #include <string>
 #include <vector>

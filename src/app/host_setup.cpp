@@ -19,6 +19,7 @@
 #include "host/scene/core_script_commands.h"
 #include "host/scene/scene_library.h"
 #include "host/system/host_system.h"
+#include "host/ui/text_settings.h"
 #include "host/ui/ui_install.h"
 #include "host/ui/ui_service.h"
 #include "platform/outline.h"
@@ -30,12 +31,15 @@ namespace {
 // plays it. Chosen once, here.
 struct Devices {
     Devices(host::HostEngine& engine, const HostOptions& options) {
+        // Read headless too, so that a broken file stops every kind of run alike.
+        settingsError =
+            host::readTextSettings(engine.data().dir() / "settings" / "text.json", text);
         // Device messages go to the console only: the events of a window game must
         // match its headless replay.
         auto toConsole = [](std::string_view line) { std::cerr << line << '\n'; };
         if (options.window) {
             auto gl = std::make_unique<host::OpenGlBackend>(
-                *options.window, engine.data().assets(),
+                *options.window, engine.data().assets(), text.font,
                 [&engine] { return engine.time().realtimeSinceStartup(); }, toConsole);
             windowRenderer = gl.get();
             render = std::move(gl);
@@ -47,6 +51,8 @@ struct Devices {
         else
             audio = std::make_unique<host::RecordingAudioBackend>();
     }
+    host::TextSettings text;
+    std::string settingsError;
     std::unique_ptr<host::RenderBackend> render;
     host::OpenGlBackend* windowRenderer = nullptr;
     std::unique_ptr<host::AudioBackend> audio;
@@ -74,6 +80,8 @@ struct HostSetup::Services {
         error = ads.loadSettings(options.adsSettingsFile);
         if (auto e = system.loadSettings(); error.empty())
             error = e;
+        if (error.empty())
+            error = devices.settingsError;
         const auto controlsFile = engine.data().dir() / "settings" / "controls.json";
         if (!std::filesystem::exists(controlsFile))
             engine.log(controlsFile.string() + ": no such file; keys and gamepads do nothing");

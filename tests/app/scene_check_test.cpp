@@ -431,6 +431,7 @@ TEST_F(SceneCheckTest, EachBrokenMaterialOrMeshFileIsAFinding) {
     fs::create_directories(dir_ / "materials");
     fs::create_directories(dir_ / "meshes" / "props");
     fs::create_directories(dir_ / "textures");
+    fs::create_directories(dir_ / "settings");
     std::ofstream(dir_ / "textures" / "wood.png") << "";
     std::ofstream(dir_ / "materials" / "Good.json")
         << R"({"shader": "Standard", "texture": "wood"})";
@@ -449,6 +450,8 @@ TEST_F(SceneCheckTest, EachBrokenMaterialOrMeshFileIsAFinding) {
         {"materials/Cut.json", R"({"color": [1, 0)", "Cut.json:1:"},
         {"meshes/props/Stool.obj", "v 0 0 0\nf 1 1 2\n",
          "Stool.obj:2: position 2 does not exist (1 read so far)"},
+        {"settings/text.json", R"({"font": "Serif"})",
+         "text.json: font: no font \"Serif\" (looked for fonts/Serif.ttf)"},
     };
     for (const auto& c : cases) {
         std::ofstream(dir_ / c.file) << c.text;

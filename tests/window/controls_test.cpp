@@ -162,7 +162,8 @@ void finger(SDL_EventType type, float x, float y) {
 struct StickHall {
     StickHall() {
         for (const auto& entry : std::filesystem::directory_iterator(STILLFRAME_DATA_DIR))
-            if (entry.path().filename() != "scenes")
+            if (entry.path().filename() != "scenes" &&
+                !std::filesystem::exists(data.path / entry.path().filename()))
                 std::filesystem::copy(entry.path(), data.path / entry.path().filename(),
                                       std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(data.path / "scenes");

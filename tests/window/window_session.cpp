@@ -84,6 +84,10 @@ std::string readFile(const std::filesystem::path& file) {
 TempFolder::TempFolder() {
     char pattern[] = "/tmp/stillframe-window-XXXXXX";
     path = mkdtemp(pattern);
+    // The game's own fonts, so that text is drawn as it is in the game. Removing the
+    // folder removes the link, not the fonts.
+    std::filesystem::create_directory_symlink(std::filesystem::path(STILLFRAME_DATA_DIR) / "fonts",
+                                              path / "fonts");
 }
 
 TempFolder::~TempFolder() {

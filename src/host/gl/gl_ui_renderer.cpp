@@ -3,7 +3,6 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
@@ -98,7 +97,7 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
     return out;
 }
 
-UiRenderer::UiRenderer(const std::filesystem::path& fontFile) {
+UiRenderer::UiRenderer() {
     std::string error;
     program_ = buildProgram(kVertex, kFragment, error);
     if (!program_)
@@ -119,40 +118,50 @@ UiRenderer::UiRenderer(const std::filesystem::path& fontFile) {
     glBindVertexArray(0);
     const unsigned char pixel[4] = {255, 255, 255, 255};
     white_ = makeTexture(1, 1, pixel, false);
+}
 
-    std::ifstream in(fontFile, std::ios::binary);
-    std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (font.empty()) {
-        fontError_ = fontFile.string() + ": the font cannot be read; text is not drawn";
-        return;
+std::string UiRenderer::setFont(const std::vector<unsigned char>& ttf) {
+    packedChars_.clear();
+    if (atlas_)
+        glDeleteTextures(1, &atlas_);
+    atlas_ = 0;
+    stbtt_fontinfo info;
+    if (!stbtt_InitFont(&info, ttf.data(), 0))
+        return "the font's tables do not read";
+    // Labels are centred on their capitals, so the height of an H is kept.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!stbtt_GetCodepointBox(&info, 'H', &x0, &y0, &x1, &y1)) {
+        int ascent = 0, descent = 0, gap = 0;
+        stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+        y1 = ascent;
     }
+    capHeight_ = static_cast<float>(y1) * stbtt_ScaleForPixelHeight(&info, kAtlasPixels);
+
     std::vector<unsigned char> coverage(kAtlasSize * kAtlasSize);
     int total = 0;
     for (int n : kRangeCounts)
         total += n;
-    packedChars_.resize(sizeof(stbtt_packedchar) * static_cast<std::size_t>(total));
-    auto* chars = reinterpret_cast<stbtt_packedchar*>(packedChars_.data());
+    std::vector<unsigned char> packed(sizeof(stbtt_packedchar) * static_cast<std::size_t>(total));
+    auto* chars = reinterpret_cast<stbtt_packedchar*>(packed.data());
     stbtt_pack_context pack;
     stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, kGlyphGap, nullptr);
     int offsetChars = 0;
-    bool packed = true;
+    bool fits = true;
     for (std::size_t r = 0; r < std::size(kRangeStarts); ++r) {
-        packed = packed && stbtt_PackFontRange(&pack, font.data(), 0, kAtlasPixels, kRangeStarts[r],
-                                               kRangeCounts[r], chars + offsetChars) != 0;
+        fits = fits && stbtt_PackFontRange(&pack, ttf.data(), 0, kAtlasPixels, kRangeStarts[r],
+                                           kRangeCounts[r], chars + offsetChars) != 0;
         offsetChars += kRangeCounts[r];
     }
     stbtt_PackEnd(&pack);
-    if (!packed) {
-        fontError_ = fontFile.string() + ": the font's letters do not fit the atlas";
-        packedChars_.clear();
-        return;
-    }
+    if (!fits)
+        return "the font's letters do not fit the atlas";
     std::vector<unsigned char> rgba(coverage.size() * 4, 255);
     for (std::size_t i = 0; i < coverage.size(); ++i)
         rgba[i * 4] = coverage[i];
     atlas_ = makeTexture(kAtlasSize, kAtlasSize, rgba.data(), true);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kAtlasLevels);
+    packedChars_ = std::move(packed);
+    return {};
 }
 
 UiRenderer::~UiRenderer() {
@@ -203,45 +212,86 @@ void UiRenderer::text(const Rect& rect, std::string_view utf8, int pixelSize, Co
         return;
     const float scale = static_cast<float>(pixelSize) / kAtlasPixels;
     const float lineHeight = static_cast<float>(pixelSize) * 1.2f;
-    // Lines are broken first, at newlines and where a glyph would cross the right edge,
-    // so that each can be placed as a whole.
+    // Lines are broken first, at newlines and before a word that would cross the right
+    // edge (inside a word only when it is wider than the rectangle), so that each can
+    // be placed as a whole.
     struct Glyph {
         const stbtt_packedchar* g;
         float x;
+        bool space;
     };
     std::vector<std::vector<Glyph>> lines(1);
-    std::vector<float> widths(1, 0.0f);
+    float pen = 0;
     for (char32_t c : decodeUtf8(utf8)) {
         if (c == '\n') {
             lines.emplace_back();
-            widths.push_back(0);
+            pen = 0;
             continue;
         }
         const stbtt_packedchar* g = glyphOf(packedChars_, c);
         if (!g)
             g = glyphOf(packedChars_, '?');
+        const bool space = c == ' ';
         const float advance = g->xadvance * scale;
-        if (widths.back() + advance > rect.width && widths.back() > 0) {
-            lines.emplace_back();
-            widths.push_back(0);
+        std::vector<Glyph>& line = lines.back();
+        if (pen + advance > rect.width && !line.empty()) {
+            // A space at the edge ends the line and is dropped, as it would otherwise
+            // indent the next one.
+            if (space) {
+                lines.emplace_back();
+                pen = 0;
+                continue;
+            }
+            std::size_t wordStart = line.size();
+            while (wordStart > 0 && !line[wordStart - 1].space)
+                --wordStart;
+            if (wordStart == 0)
+                wordStart = line.size();
+            std::vector<Glyph> word(line.begin() + static_cast<std::ptrdiff_t>(wordStart),
+                                    line.end());
+            line.resize(wordStart);
+            const float shift = word.empty() ? pen : word.front().x;
+            for (Glyph& moved : word)
+                moved.x -= shift;
+            pen -= shift;
+            lines.push_back(std::move(word));
         }
-        lines.back().push_back({g, widths.back()});
-        widths.back() += advance;
+        lines.back().push_back({g, pen, space});
+        pen += advance;
     }
     const bool across = alignment == TextAlignment::Top || alignment == TextAlignment::Centre;
     const bool upDown = alignment == TextAlignment::Left || alignment == TextAlignment::Centre;
-    // Baselines run down from the top of the rectangle, or of the block when centred.
-    const float block = static_cast<float>(pixelSize) + lineHeight * (lines.size() - 1);
+    // Baselines run down from the top of the rectangle. Centred up and down, the block
+    // from the first line's capitals to the last line's baseline sits in the middle:
+    // button labels are mostly capitals, and the font's full height would put them
+    // below the middle by its room for descenders. A block taller than the rectangle
+    // starts at its top.
+    const float cap = capHeight_ * scale;
     float baseline = rect.y + rect.height - static_cast<float>(pixelSize);
-    if (upDown)
-        baseline -= std::max(0.0f, (rect.height - block) * 0.5f);
+    if (upDown) {
+        const float block = cap + lineHeight * static_cast<float>(lines.size() - 1);
+        const float top = rect.y + rect.height;
+        baseline = std::min(rect.y + (rect.height + block) * 0.5f, top) - cap;
+    }
     const float inv = 1.0f / kAtlasSize;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        const float left = rect.x + (across ? std::max(0.0f, (rect.width - widths[l]) * 0.5f) : 0);
-        for (const Glyph& glyph : lines[l]) {
-            const stbtt_packedchar* g = glyph.g;
+    for (const std::vector<Glyph>& line : lines) {
+        // Centred across, the line's ink is centred: spaces around it and the blank
+        // margins of its first and last letters take no part.
+        auto first = line.begin(), last = line.end();
+        while (first != last && first->space)
+            ++first;
+        while (last != first && std::prev(last)->space)
+            --last;
+        float left = rect.x;
+        if (across && first != last) {
+            const float inkLeft = first->x + first->g->xoff * scale;
+            const float inkRight = std::prev(last)->x + std::prev(last)->g->xoff2 * scale;
+            left += std::max(0.0f, (rect.width - (inkRight - inkLeft)) * 0.5f) - inkLeft;
+        }
+        for (auto glyph = first; glyph != last; ++glyph) {
+            const stbtt_packedchar* g = glyph->g;
             // stb measures y downward, and its atlas rows went up top row first.
-            const Rect box{left + glyph.x + g->xoff * scale, baseline - g->yoff2 * scale,
+            const Rect box{left + glyph->x + g->xoff * scale, baseline - g->yoff2 * scale,
                            (g->xoff2 - g->xoff) * scale, (g->yoff2 - g->yoff) * scale};
             const Rect uv{g->x0 * inv, g->y1 * inv, (g->x1 - g->x0) * inv, (g->y0 - g->y1) * inv};
             push(atlas_, true, box, uv, color);

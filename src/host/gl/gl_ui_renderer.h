@@ -1,11 +1,10 @@
 #pragma once
-// The screen's flat layer: coloured and textured rectangles, and text set in the
-// DejaVu font (UTF-8, so Turkish and other Latin letters show), in screen pixels with
-// the origin at the lower left.
+// The screen's flat layer: coloured and textured rectangles, and text set in a
+// TrueType font (UTF-8; Latin-1 and Latin Extended-A, so Turkish letters show), in
+// screen pixels with the origin at the lower left.
 
 #include <epoxy/gl.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,18 +17,19 @@ namespace sf::host::gl {
 
 class UiRenderer {
   public:
-    // The font file; when it does not read, text is skipped with `error` set.
-    explicit UiRenderer(const std::filesystem::path& fontFile);
+    UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    const std::string& fontError() const { return fontError_; }
+    // Text is set in this font from now on (a checked file, see readFontFile); "" or
+    // why it cannot be used, and then no text is drawn.
+    std::string setFont(const std::vector<unsigned char>& ttf);
 
     void begin(Vec2 screenSize);
     // `uv` picks the part of the texture: x, y, width, height in 0..1.
     void quad(const Rect& rect, Color color, GLuint texture, const Rect& uv = {0, 0, 1, 1});
-    // Lines from the top left of `rect`, wrapped at its width.
+    // Lines from the top left of `rect`, wrapped between words at its width.
     void text(const Rect& rect, std::string_view utf8, int pixelSize, Color color,
               TextAlignment alignment = TextAlignment::TopLeft);
     // Draws what was queued.
@@ -49,8 +49,9 @@ class UiRenderer {
     GLuint buffer_ = 0;
     GLuint white_ = 0;
     GLuint atlas_ = 0;
-    std::string fontError_;
     std::vector<unsigned char> packedChars_;
+    // Height of the capitals above the baseline, in atlas pixels.
+    float capHeight_ = 0;
     Vec2 screen_;
     GLuint batchTexture_ = 0;
     std::vector<Vertex> vertices_;

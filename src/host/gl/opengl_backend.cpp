@@ -14,14 +14,13 @@
 #include "host/gl/gl_scene_renderer.h"
 #include "host/gl/gl_textures.h"
 #include "host/gl/gl_ui_renderer.h"
+#include "host/render/font_file.h"
 #include "host/render/scene_view.h"
 #include "platform/game_object.h"
 
 namespace sf::host {
 
 namespace {
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 // One full-screen triangle pair over the viewport; vUv runs over the camera's part of
 // the source frame.
 const char* kFilterVertex = R"(
@@ -117,17 +116,17 @@ std::string readText(const std::filesystem::path& file) {
 }  // namespace
 
 struct OpenGlBackend::Impl {
-    Impl(Window& w, const AssetCatalogue& catalogue, std::function<double()> clock,
-         std::function<void(std::string_view)> logLine)
+    Impl(Window& w, const AssetCatalogue& catalogue, std::string_view font,
+         std::function<double()> clock, std::function<void(std::string_view)> logLine)
         : window(w),
           assets(catalogue),
           seconds(std::move(clock)),
           log(std::move(logLine)),
           textures(assets, log),
-          scene(textures, assets, log),
-          ui(kFontFile) {
-        if (!ui.fontError().empty())
-            log(ui.fontError());
+          scene(textures, assets, log) {
+        if (const auto ttf = loadUiFont(assets, font, log))
+            if (auto e = ui.setFont(*ttf); !e.empty())
+                log(e + "; no text is drawn");
         std::string error;
         copyProgram = gl::buildProgram(kFilterVertex, kCopyFragment, error);
         lineProgram = gl::buildProgram(kLineVertex, kLineFragment, error);
@@ -345,10 +344,10 @@ void drawAdvert(gl::UiRenderer& ui, const StandInAdvertView& advert, Vec2 screen
 }
 }  // namespace
 
-OpenGlBackend::OpenGlBackend(Window& window, const AssetCatalogue& assets,
+OpenGlBackend::OpenGlBackend(Window& window, const AssetCatalogue& assets, std::string_view font,
                              std::function<double()> seconds,
                              std::function<void(std::string_view)> log)
-    : impl_(std::make_unique<Impl>(window, assets, std::move(seconds), std::move(log))) {}
+    : impl_(std::make_unique<Impl>(window, assets, font, std::move(seconds), std::move(log))) {}
 
 OpenGlBackend::~OpenGlBackend() = default;
 

@@ -26,10 +26,12 @@ struct DebugLine {
 
 class OpenGlBackend final : public RenderBackend {
   public:
-    // Pictures, meshes and filter shaders are opened only through `assets`. `seconds`
-    // is the real time that animated filters run on; `log` takes console lines.
-    OpenGlBackend(Window& window, const AssetCatalogue& assets, std::function<double()> seconds,
-                  std::function<void(std::string_view)> log);
+    // Pictures, meshes, filter shaders and fonts are opened only through `assets`;
+    // text is set in the font named `font` (loadUiFont says what happens when it is
+    // unusable). `seconds` is the real time that animated filters run on; `log` takes
+    // console lines.
+    OpenGlBackend(Window& window, const AssetCatalogue& assets, std::string_view font,
+                  std::function<double()> seconds, std::function<void(std::string_view)> log);
     ~OpenGlBackend() override;
 
     void drawScene(const Scene& scene) override;

@@ -1,0 +1,155 @@
+// The UI font as the data folder gives it: the settings that name it, the files that
+// are refused before the rasteriser could read past their end, and the fall-back to
+// the game's own font.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/render/font_file.h"
+#include "host/ui/text_settings.h"
+
+namespace sf::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShippedFont = fs::path(STILLFRAME_DATA_DIR) / "fonts" / "DejaVuSans.ttf";
+
+std::string shippedFontBytes() {
+    std::ifstream in(kShippedFont, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FontFileTest : public ::testing::Test {
+  protected:
+    FontFileTest() {
+        char pattern[] = "/tmp/stillframe-font-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        fs::create_directories(dir_ / "fonts");
+        fs::create_directories(dir_ / "settings");
+    }
+    ~FontFileTest() override { fs::remove_all(dir_); }
+    void write(const std::string& rel, const std::string& bytes) const {
+        std::ofstream(dir_ / rel, std::ios::binary) << bytes;
+    }
+    fs::path dir_;
+};
+
+TEST_F(FontFileTest, SettingsNameTheFontOrKeepTheGamesOwn) {
+    const struct {
+        const char* text;  // nullptr: no file
+        const char* font;
+        const char* says;
+    } cases[] = {
+        {nullptr, "DejaVuSans", ""},
+        {R"({"font": "Serif"})", "Serif", ""},
+        {R"({})", "DejaVuSans", ""},
+        {R"({"font": "Serif", "size": 3})", "DejaVuSans", "text.json: \"size\": unknown key"},
+        {R"({"font": 3})", "DejaVuSans", "text.json: \"font\": expected a font name"},
+        {R"({"font": ""})", "DejaVuSans", "text.json: \"font\": expected a font name"},
+        {R"(["Serif"])", "DejaVuSans", "text.json: expected a record, got a list"},
+        {R"({"font": "Serif")", "DejaVuSans", "text.json:1:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "no file");
+        const fs::path file = dir_ / "settings" / "text.json";
+        fs::remove(file);
+        if (c.text)
+            write("settings/text.json", c.text);
+        host::TextSettings settings;
+        const std::string error = host::readTextSettings(file, settings);
+        EXPECT_EQ(settings.font, c.font);
+        if (*c.says == '\0') {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(FontFileTest, OnlyWholeTrueTypeFilesAreRead) {
+    std::string error;
+    const auto shipped = host::readFontFile(kShippedFont, error);
+    ASSERT_TRUE(shipped) << error;
+    EXPECT_EQ(shipped->size(), shippedFontBytes().size());
+
+    // The table list of a real font, then nothing of the tables it lists.
+    const std::string cut = shippedFontBytes().substr(0, 400);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"Empty.ttf", "", "not a TrueType font"},
+        {"Words.ttf", "these are words, not a font", "not a TrueType font"},
+        {"Header.ttf", std::string("\0\1\0\0\0\x40", 6), "not a TrueType font"},
+        {"Few.ttf", std::string("\0\1\0\0\0\x40\0\0\0\0\0\0", 12),
+         "the font's table list runs past the end of the file"},
+        {"Cut.ttf", cut, "the font's tables run past the end of the file"},
+    };
+    for (const auto& c : cases) {
+        write(std::string("fonts/") + c.name, c.bytes);
+        error.clear();
+        EXPECT_FALSE(host::readFontFile(dir_ / "fonts" / c.name, error)) << c.name;
+        EXPECT_NE(error.find(std::string(c.name) + ": " + c.says), std::string::npos) << error;
+    }
+    error.clear();
+    EXPECT_FALSE(host::readFontFile(dir_ / "fonts" / "Nowhere.ttf", error));
+    EXPECT_NE(error.find("Nowhere.ttf: the font cannot be read"), std::string::npos) << error;
+}
+
+// A font that is missing or does not read is one line and the game's own font; without
+// that one too, a second line says that no text is drawn.
+TEST_F(FontFileTest, AnUnusableFontFallsBackToTheGamesOwnWithOneLine) {
+    write("fonts/Broken.ttf", "not a font");
+    const std::string ownFont = shippedFontBytes();
+    const struct {
+        const char* named;
+        bool shipped;  // the game's own font is in the folder
+        std::vector<std::string> lines;
+        bool drawn;
+    } cases[] = {
+        {"DejaVuSans", true, {}, true},
+        {"Serif",
+         true,
+         {"no font \"Serif\" (looked for fonts/Serif.ttf); the text is set in DejaVuSans instead"},
+         true},
+        {"Broken",
+         true,
+         {"Broken.ttf: not a TrueType font; the text is set in DejaVuSans instead"},
+         true},
+        {"Serif",
+         false,
+         {"no font \"Serif\" (looked for fonts/Serif.ttf); the text is set in DejaVuSans instead",
+          "no font \"DejaVuSans\" (looked for fonts/DejaVuSans.ttf); no text is drawn"},
+         false},
+        {"DejaVuSans",
+         false,
+         {"no font \"DejaVuSans\" (looked for fonts/DejaVuSans.ttf); no text is drawn"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.named) + (c.shipped ? "" : ", no DejaVuSans"));
+        fs::remove(dir_ / "fonts" / "DejaVuSans.ttf");
+        if (c.shipped)
+            write("fonts/DejaVuSans.ttf", ownFont);
+        const host::AssetCatalogue assets(dir_);
+        std::vector<std::string> lines;
+        const auto font = host::loadUiFont(
+            assets, c.named, [&](std::string_view line) { lines.emplace_back(line); });
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NE(lines[i].find(c.lines[i]), std::string::npos) << lines[i];
+        ASSERT_EQ(font.has_value(), c.drawn);
+        if (font) {
+            EXPECT_EQ(font->size(), ownFont.size());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sf::test
