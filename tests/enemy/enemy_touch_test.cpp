@@ -1,8 +1,9 @@
-// Monsters that press against the player: a monster's head stands well above the
-// player's pivot, so a player squeezed against its body lies below a narrow view cone.
-// Two monsters sent to the player's live position (a picture's effect) while the
+// Monsters' bodies in tight places. A monster's head stands well above the player's
+// pivot, so a player squeezed against its body lies below a narrow view cone: two
+// monsters sent to the player's live position (a picture's effect) while the
 // invisibility power hides it walk into it from both ends of a corridor and pin it
-// there; once the power ends they must notice the player they are touching.
+// there; once the power ends they must notice the player they are touching. And two
+// monsters meeting in a doorway must not block each other for good.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,28 @@ TEST_F(EnemyTouchTest, MonstersPinningTheHiddenPlayerInACorridorCatchItWhenThePo
     step(8);
     EXPECT_TRUE(player().lockedByDying);
     EXPECT_EQ((monster("West").killStage() > 0) + (monster("East").killStage() > 0), 1);
+}
+
+TEST_F(EnemyTouchTest, MonstersMeetingInADoorwayBothGetThrough) {
+    LevelSpec spec;
+    spec.route = false;
+    spec.monsters = {MonsterSpec{"North", {0, 0, 5}, 180, R"(, "seeDistance": 0)", true},
+                     MonsterSpec{"South", {0, 0, -5}, 0, R"(, "seeDistance": 0)", true}};
+    spec.player = {15, 1, 15};
+    // Wall to wall across the floor, with a door that leaves the walking mesh a lane
+    // narrower than one monster.
+    spec.extra = R"(, {"name": "Wall", "children": [
+        {"name": "West", "layer": "Walls", "position": [-10.8, 1.5, 0],
+         "components": [{"type": "BoxCollider", "size": [20, 3, 0.3]}]},
+        {"name": "East", "layer": "Walls", "position": [10.8, 1.5, 0],
+         "components": [{"type": "BoxCollider", "size": [20, 3, 0.3]}]}]})";
+    loadLevel(spec);
+    monster("North").CallEnemy({0, 0, -5});
+    monster("South").CallEnemy({0, 0, 5});
+
+    step(48);
+    EXPECT_LT(object("North")->transform().position().z, -2.5f);
+    EXPECT_GT(object("South")->transform().position().z, 2.5f);
 }
 
 }  // namespace
