@@ -300,7 +300,7 @@ class Walk {
         for (const Gate& gate : gates)
             shut.push_back(&gate);
         std::unique_ptr<Ground> ground;
-        for (bool opened = !shut.empty(); opened;) {
+        for (bool opened = true; opened && !shut.empty();) {
             ground = walkWith(shut);
             opened = std::erase_if(shut, [&](const Gate* gate) {
                          return std::ranges::any_of(gate->openers, [&](const Opener& opener) {
@@ -312,20 +312,24 @@ class Walk {
             return;
         for (const Gate* gate : shut)
             neverOpens(*gate);
+        std::vector<const Spot*> keptOutSpots;
+        for (const Spot& spot : reachable_)
+            if (!reaches(*ground, spot))
+                keptOutSpots.push_back(&spot);
+        if (keptOutSpots.empty())
+            return;
         std::vector<std::unique_ptr<Ground>> withOneOpen;
         for (const Gate* gate : shut) {
             std::vector<const Gate*> others = shut;
             std::erase(others, gate);
             withOneOpen.push_back(walkWith(others));
         }
-        for (const Spot& spot : reachable_) {
-            if (reaches(*ground, spot))
-                continue;
+        for (const Spot* spot : keptOutSpots) {
             std::vector<const Gate*> blocking;
             for (std::size_t i = 0; i < shut.size(); ++i)
-                if (reaches(*withOneOpen[i], spot))
+                if (reaches(*withOneOpen[i], *spot))
                     blocking.push_back(shut[i]);
-            keptOut(spot, blocking.empty() ? shut : blocking);
+            keptOut(*spot, blocking.empty() ? shut : blocking);
         }
     }
 

@@ -291,6 +291,19 @@ TEST_F(SceneCheckTest, AShutDoorKeepsOutWhatLiesBeyondItUntilTheWalkReachesWhatO
                 {"type": "BoxCollider", "isTrigger": true}, {"type": "GameEndTrigger"}]})")),
          {"Store/Exit: position: the exit lies beyond the door Store/Door, which stays shut "
           "(without power; nothing in the level powers it)"}},
+        {"a paper beyond two jammed doors in a row",
+         scene(ward().add(storeRoom("Store", 0, R"(, "m_jamned": true)", "", paper)),
+               kit::json(R"({"name": "Porch", "children": [
+                {"name": "North", "position": [-5, 1.5, 1],
+                 "components": [{"type": "BoxCollider", "size": [2.2, 3, 0.2]}]},
+                {"name": "South", "position": [-5, 1.5, -1],
+                 "components": [{"type": "BoxCollider", "size": [2.2, 3, 0.2]}]},
+                {"name": "Door", "position": [-4, 1.5, 0], "components": [
+                    {"type": "BoxCollider", "size": [0.2, 3, 2.2]},
+                    {"type": "AutomaticDoor", "m_jamned": true}]}]})")),
+         {"Store/Paper: position: the picture lies beyond doors that stay shut: Store/Door "
+          "(jammed; nothing in the level forces it), Porch/Door (jammed; nothing in the level "
+          "forces it)"}},
         {"each key in the room that the other key opens",
          scene(ward().add(storeRoom("Cellar", -6, R"(, "m_locked": true, "m_keyId": 3)", "",
                                     R"(, {"name": "Key", "position": [-1, 0.05, 0],
