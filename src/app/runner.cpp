@@ -23,6 +23,8 @@
 #include "app/script.h"
 #include "app/script_check.h"
 #include "app/window_game.h"
+#include "host/ads/host_advertising.h"
+#include "host/ads/stand_in_presses.h"
 #include "host/core/host_engine.h"
 #include "platform/quote_text.h"
 
@@ -248,14 +250,29 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return kExitFinished;
     }
 
+    // The bot's finger meets the stand-in advert as it does in the window.
+    host::StandInPresses advertPresses;
+    auto botTouch = [&setup, &advertPresses](int finger, TouchPhase phase, Vec2 at) {
+        switch (advertPresses.press(finger, phase, at, setup.ui().screenSize(),
+                                    setup.ads().standInAdvert())) {
+            case host::StandInPresses::Effect::Game:
+                setup.input().fingerChanged(finger, phase, at);
+                return;
+            case host::StandInPresses::Effect::Taken:
+                return;
+            case host::StandInPresses::Effect::Skip:
+                setup.ads().pressSkip();
+                return;
+            case host::StandInPresses::Effect::Click:
+                setup.ads().clickAdvert();
+                return;
+        }
+    };
     std::optional<Bot> bot;
     if (cl.bot)
-        bot.emplace(
-            BotServices{engine, setup.input(), setup.ui(), [&setup] { return setup.navigation(); },
-                        [&setup](int finger, TouchPhase phase, Vec2 at) {
-                            setup.input().fingerChanged(finger, phase, at);
-                        }},
-            cl.botPlan == "caught" ? BotPlan::GetCaught : BotPlan::Finish);
+        bot.emplace(BotServices{engine, setup.ads(), setup.input(), setup.ui(),
+                                [&setup] { return setup.navigation(); }, botTouch},
+                    cl.botPlan == "caught" ? BotPlan::GetCaught : BotPlan::Finish);
 
     // A recording ends with its own "quit", however long the game was.
     const bool recording = script && script->seed() && !cl.frames && !cl.seconds;

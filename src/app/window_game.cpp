@@ -50,16 +50,15 @@ WindowGame::WindowGame(const CommandLine& cl, host::HostEngine& engine, HostSetu
     // Tests, screenshots and the bot leave the pointer alone; players get mouse look.
     wantsCapture_ = cl.screenshotFile.empty() && cl.scriptFile.empty() && !cl.bot;
     if (cl.bot)
-        bot_.emplace(
-            BotServices{
-                engine, setup.input(), setup.ui(), [&setup] { return setup.navigation(); },
-                [this](int finger, TouchPhase phase, Vec2 at) { botTouch(finger, phase, at); }},
-            cl.botPlan == "caught" ? BotPlan::GetCaught : BotPlan::Finish);
+        bot_.emplace(BotServices{engine, setup.ads(), setup.input(), setup.ui(),
+                                 [&setup] { return setup.navigation(); },
+                                 [this](int finger, TouchPhase phase, Vec2 at) {
+                                     botTouch(finger, phase, at);
+                                 }},
+                     cl.botPlan == "caught" ? BotPlan::GetCaught : BotPlan::Finish);
 }
 
-// The bot's finger is one more of the window's touches. It goes to the game even while
-// the stand-in advert covers the screen, as it does headless, so that the bot plays
-// the same run in both.
+// The bot's finger is one more of the window's touches, the advert's like any other.
 void WindowGame::botTouch(int finger, TouchPhase phase, Vec2 at) {
     const char* name = phase == TouchPhase::Began   ? "began"
                        : phase == TouchPhase::Ended ? "ended"
@@ -69,7 +68,8 @@ void WindowGame::botTouch(int finger, TouchPhase phase, Vec2 at) {
                                              {"phase", name},
                                              {"x", static_cast<double>(at.x)},
                                              {"y", static_cast<double>(at.y)}};
-    carryOut(step);
+    if (!advertTakes(step))
+        carryOut(step);
 }
 
 void WindowGame::carryOut(const DataValue& step) {
@@ -81,31 +81,31 @@ void WindowGame::carryOut(const DataValue& step) {
         recording_->add(frame_, step);
 }
 
-// While the stand-in advert covers the screen, a press on it is the advert's: Skip on
-// its button, a click anywhere else. The press's moves and release stay away from the
-// game too. Both become the script's own advert steps, so a recording replays them.
+// A press the advert takes becomes the script's own advert step, so a recording replays
+// it.
 bool WindowGame::advertTakes(const DataValue& step) {
     const std::string& action = step.find("do")->asString();
     if (action != "pointer" && action != "touch")
         return false;
     const int id = action == "pointer" ? -1 : static_cast<int>(step.find("finger")->asNumber());
     const std::string& phase = step.find("phase")->asString();
-    if (phase != "down" && phase != "began") {
-        if (!advertPresses_.contains(id))
-            return false;
-        if (phase == "up" || phase == "ended")
-            advertPresses_.erase(id);
-        return true;
-    }
-    const host::StandInAdvertView advert = setup_.ads().standInAdvert();
-    if (!advert.showing)
-        return false;
-    advertPresses_.insert(id);
+    const TouchPhase touch = phase == "down" || phase == "began" ? TouchPhase::Began
+                             : phase == "up" || phase == "ended" ? TouchPhase::Ended
+                                                                 : TouchPhase::Moved;
     const Vec2 at{static_cast<float>(step.find("x")->asNumber()),
                   static_cast<float>(step.find("y")->asNumber())};
-    const bool skip = host::standInSkipRect(screen_).contains(at);
-    if (!skip || advert.canSkip)
-        carryOut(DataValue::Record{{"do", skip ? "ad_skip" : "ad_click"}});
+    switch (advertPresses_.press(id, touch, at, screen_, setup_.ads().standInAdvert())) {
+        case host::StandInPresses::Effect::Game:
+            return false;
+        case host::StandInPresses::Effect::Taken:
+            return true;
+        case host::StandInPresses::Effect::Skip:
+            carryOut(DataValue::Record{{"do", "ad_skip"}});
+            return true;
+        case host::StandInPresses::Effect::Click:
+            carryOut(DataValue::Record{{"do", "ad_click"}});
+            return true;
+    }
     return true;
 }
 

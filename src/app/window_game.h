@@ -17,6 +17,7 @@
 #include "app/host_setup.h"
 #include "app/recording.h"
 #include "app/script.h"
+#include "host/ads/stand_in_presses.h"
 #include "host/window/window.h"
 #include "host/window/window_events.h"
 
@@ -62,7 +63,7 @@ class WindowGame {
     bool wantsCapture_ = true;
     bool captured_ = false;
     // Presses the stand-in advert took: the mouse (-1) and fingers by number.
-    std::set<int> advertPresses_;
+    host::StandInPresses advertPresses_;
     Vec2 screen_;
     std::chrono::steady_clock::time_point last_;
     std::string screenshotError_;

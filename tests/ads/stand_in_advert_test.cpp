@@ -1,9 +1,10 @@
 // The stand-in advert that players see: a real-time countdown that ends as completed,
-// a Skip button that ends it as skipped, and the game running on underneath.
+// a Skip button that ends it as skipped, and the presses it takes from the game.
 
 #include <gtest/gtest.h>
 
 #include "ads/ads_fixture.h"
+#include "host/ads/stand_in_presses.h"
 
 namespace sf::test {
 namespace {
@@ -79,6 +80,51 @@ TEST_F(StandInAdvertTest, AnotherShowWhileItIsOnScreenIsRefused) {
     EXPECT_EQ(takeCalls(),
               (Calls{"loaded Q", "show_failure Q ALREADY_SHOWING Another advert is showing."}));
     EXPECT_EQ(ads().standInAdvert().placement, "P");
+}
+
+TEST(StandInPressesTest, APressBelongsToWhatWasOnScreenWhenItBegan) {
+    using Effect = host::StandInPresses::Effect;
+    const Vec2 screen{1280, 720};
+    const Vec2 skip = host::standInSkipRect(screen).center();
+    const Vec2 elsewhere{300, 400};
+    const host::StandInAdvertView none;
+    const host::StandInAdvertView early{true, "P", 5, false, true};
+    const host::StandInAdvertView skippable{true, "P", 5, true, true};
+    struct Press {
+        TouchPhase phase;
+        Vec2 at;
+        const host::StandInAdvertView& advert;
+        Effect effect;
+    };
+    const struct Case {
+        const char* what;
+        std::vector<Press> presses;
+    } cases[] = {
+        {"no advert: the game's",
+         {{TouchPhase::Began, skip, none, Effect::Game},
+          {TouchPhase::Ended, skip, none, Effect::Game}}},
+        {"Skip once offered",
+         {{TouchPhase::Began, skip, skippable, Effect::Skip},
+          {TouchPhase::Ended, skip, none, Effect::Taken}}},
+        {"Skip before it is offered does nothing",
+         {{TouchPhase::Began, skip, early, Effect::Taken},
+          {TouchPhase::Ended, skip, early, Effect::Taken}}},
+        {"anywhere else clicks the advert; its drag stays away from the game",
+         {{TouchPhase::Began, elsewhere, skippable, Effect::Click},
+          {TouchPhase::Moved, skip, none, Effect::Taken},
+          {TouchPhase::Ended, skip, none, Effect::Taken},
+          {TouchPhase::Began, skip, none, Effect::Game}}},
+        {"a press begun before the advert stays the game's",
+         {{TouchPhase::Began, elsewhere, none, Effect::Game},
+          {TouchPhase::Moved, skip, skippable, Effect::Game},
+          {TouchPhase::Ended, skip, skippable, Effect::Game}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::StandInPresses presses;
+        for (const Press& p : c.presses)
+            EXPECT_EQ(presses.press(0, p.phase, p.at, screen, p.advert), p.effect);
+    }
 }
 
 }  // namespace

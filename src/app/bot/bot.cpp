@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/ads/host_advertising.h"
 #include "host/input/input_service.h"
 #include "host/ui/ui_service.h"
 #include "platform/render.h"
@@ -14,6 +15,8 @@ namespace sf::app {
 namespace {
 constexpr int kFinger = 0;
 constexpr int kCharges = 25;
+// A player takes a moment to find the Skip button.
+constexpr double kSkipAfter = 1.0;
 }  // namespace
 
 Bot::Bot(BotServices services, BotPlan plan) : s_(std::move(services)), plan_(plan) {}
@@ -32,6 +35,15 @@ void Bot::beforeFrame() {
         s_.touch(kFinger, static_cast<TouchPhase>(step.phase), step.at);
         return;
     }
+    const double real = s_.engine.time().realtimeSinceStartup();
+    if (s_.ads.standInAdvert().showing) {
+        watchAdvert();
+        return;
+    }
+    if (advertSince_) {
+        advertTime_ += real - *advertSince_;
+        advertSince_.reset();
+    }
     const std::string name = s_.engine.scenes().activeSceneName();
     // A death reloads the level under the same name: a new scene all the same, whose
     // objects are not the ones the bot remembers.
@@ -43,6 +55,24 @@ void Bot::beforeFrame() {
         menu();
     else if (name != "LoadingScene")
         level();
+}
+
+double Bot::clock() const {
+    const double real = s_.engine.time().realtimeSinceStartup();
+    return real - advertTime_ - (advertSince_ ? real - *advertSince_ : 0.0);
+}
+
+void Bot::watchAdvert() {
+    const host::StandInAdvertView advert = s_.ads.standInAdvert();
+    const double real = s_.engine.time().realtimeSinceStartup();
+    // Only a rewarded advert pays for being watched to its end.
+    const bool reward = advert.placement.find("Rewarded") != std::string::npos;
+    if (!advertSince_) {
+        advertSince_ = real;
+        report("advert", reward ? "watches it for its reward" : "waits to skip it");
+    }
+    if (!reward && advert.canSkip && real - *advertSince_ >= kSkipAfter)
+        tapAt(host::standInSkipRect(s_.engine.ui().screenSize()).center(), "the advert's Skip");
 }
 
 void Bot::sceneStarted(const std::string& name) {
@@ -60,7 +90,7 @@ void Bot::sceneStarted(const std::string& name) {
     trail_.clear();
     badSpots_.clear();
     nextChoice_ = fleeUntil_ = waitUntil_ = panelWait_ = backUntil_ = 0;
-    lastProgress_ = s_.engine.time().realtimeSinceStartup();
+    lastProgress_ = clock();
     stopMoving();
     Preferences& prefs = s_.engine.prefs();
     if (name == "ForestLevel" && prefs.getInt("Level3") == 1)
@@ -79,7 +109,7 @@ void Bot::menu() {
         done_ = true;
         return;
     }
-    const double now = s_.engine.time().realtimeSinceStartup();
+    const double now = clock();
     if (now < waitUntil_)
         return;
     waitUntil_ = now + 1.0;
@@ -89,11 +119,7 @@ void Bot::menu() {
         GameObject* store = s_.engine.scene().findPath("Canvas/Store");
         const bool stocked = prefs.getInt("InvisibilitySave") >= kCharges;
         if (store && store->activeInHierarchy()) {
-            if (stocked) {
-                tapButton("Canvas/Store/CloseButton");
-            } else if (tapButton("Canvas/Store/WatchInvisibility")) {
-                waitUntil_ = now + 7.0;
-            }
+            tapButton(stocked ? "Canvas/Store/CloseButton" : "Canvas/Store/WatchInvisibility");
             return;
         }
         if (!stocked && tapButton("Canvas/Menu/StoreButton"))

@@ -24,6 +24,7 @@ class GameObject;
 class Scene;
 class Enemy;
 namespace host {
+class HostAdvertising;
 class InputService;
 class UiService;
 }  // namespace host
@@ -41,6 +42,7 @@ enum class BotPlan {
 
 struct BotServices {
     host::HostEngine& engine;
+    host::HostAdvertising& ads;
     host::InputService& input;
     host::UiService& ui;
     // The active scene's walking mesh; may change with each scene.
@@ -68,6 +70,11 @@ class Bot {
         std::string why;
     };
 
+    // Real seconds, less the time adverts covered the screen: the game stood still
+    // meanwhile, so every wait and every sign of being stuck is timed by this.
+    double clock() const;
+    // An advert covers the screen: wait, and Skip it unless its reward is wanted.
+    void watchAdvert();
     void sceneStarted(const std::string& name);
     void menu();
     void level();
@@ -112,6 +119,10 @@ class Bot {
         Vec2 at;
     };
     std::vector<FingerStep> finger_;
+
+    // Real time spent under adverts, and when the one on screen was first seen.
+    double advertTime_ = 0;
+    std::optional<double> advertSince_;
 
     std::optional<Target> target_;
     double targetSince_ = 0;

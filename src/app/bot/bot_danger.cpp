@@ -210,7 +210,7 @@ void Bot::flee(const Vec3& monster, float dt) {
             // Nowhere it knows to run to (hemmed in, or pushed off its mesh): straight
             // away from the monster, backing off, a little to one side.
             sideStep_ = -sideStep_;
-            backUntil_ = s_.engine.time().realtimeSinceStartup() + 0.8;
+            backUntil_ = clock() + 0.8;
             const Vec3 away = at + (at - monster) * (3 / std::max(flat(at, monster), 0.1f));
             if (!nav->closestPoint(away, goal))
                 goal = at;

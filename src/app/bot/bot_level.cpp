@@ -39,8 +39,7 @@ bool Bot::answerPanels() {
         if (watch)
             continued_ = true;
         tapButton(watch ? "Canvas/Continue/Watch" : "Canvas/Continue/No");
-        // The advert plays for a few seconds; its panel stays up meanwhile.
-        panelWait_ = s_.engine.time().realtimeSinceStartup() + (watch ? 8.0 : 1.0);
+        panelWait_ = clock() + 1.0;
         return true;
     }
     if (shown("Canvas/Pause"))
@@ -58,7 +57,7 @@ void Bot::level() {
     GameControll* control = scene.findObjectOfType<GameControll>();
     if (!player || !control)
         return;
-    const double now = s_.engine.time().realtimeSinceStartup();
+    const double now = clock();
     const float dt = std::max(s_.engine.time().unscaledDeltaTime(), 1e-3f);
     if (now < panelWait_)
         return;

@@ -51,7 +51,7 @@ std::optional<Bot::Target> Bot::chooseTarget() {
     if (!nav || !player)
         return std::nullopt;
     const Vec3 from = player->transform().position() - Vec3{0, 0.9f, 0};
-    const double now = s_.engine.time().realtimeSinceStartup();
+    const double now = clock();
     const bool hidden = invisible();
     std::optional<Target> best;
     float bestCost = 1e9f;

@@ -28,7 +28,7 @@ bool Bot::walkTo(const Vec3& point, float dt, bool run) {
     const Navigation* nav = s_.navigation();
     if (!player || !nav)
         return false;
-    const double now = s_.engine.time().realtimeSinceStartup();
+    const double now = clock();
     const Vec3 at = player->transform().position();
     if (path_.empty() || flat(pathGoal_, point) > 0.3f) {
         path_ = nav->findPath(at - Vec3{0, 0.9f, 0}, point);

@@ -41,8 +41,11 @@ class HostAdvertising final : public Advertising, public HostService {
     bool isInitialized() const override { return initialized_; }
     const std::string& gameId(AdPlatform platform) const override;
 
-    // HostService
+    // HostService: the stand-in covers the whole screen, so the game is held under it;
+    // its countdown and the answers go on in held frames.
     void beginFrame(Scene&) override;
+    bool holdsGame() const override { return standIn_.showing(); }
+    void heldFrame(Scene& scene) override { beginFrame(scene); }
 
     // The stand-in advert's buttons; "" or why the press does nothing.
     StandInAdvertView standInAdvert() const;

@@ -37,6 +37,9 @@ class AudioBackend {
     // Where the listener is (the main camera) and its right-hand direction, once a
     // frame: sounds at a point are panned and attenuated from there.
     virtual void setListener(Vec3 position, Vec3 right) = 0;
+    // While the game is held every voice that plays waits, and those go on after; the
+    // voices the game paused itself stay paused.
+    virtual void hold(bool held) = 0;
 };
 
 // Hears nothing and remembers every voice that started, in order.
@@ -48,6 +51,7 @@ class RecordingAudioBackend final : public AudioBackend {
     void setVolume(std::uint64_t voice, float volume) override;
     void setMasterVolume(float volume) override { masterVolume_ = volume; }
     void setListener(Vec3, Vec3) override {}
+    void hold(bool) override {}
 
     const std::vector<Voice>& started() const { return started_; }
     float masterVolume() const { return masterVolume_; }

@@ -44,6 +44,8 @@ class AudioService final : public Audio, public HostService {
 
     // HostService: sources move on in real time.
     void lateFrame(Scene& scene, float dt) override;
+    // The sources stop moving on with the game; the device is told to wait too.
+    void holdChanged(bool held) override { backend_.hold(held); }
 
     AudioBackend& backend() { return backend_; }
 

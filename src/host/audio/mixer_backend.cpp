@@ -132,6 +132,21 @@ void MixerAudioBackend::setMasterVolume(float volume) {
         Mix_MasterVolume(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
+void MixerAudioBackend::hold(bool held) {
+    if (held) {
+        for (const auto& [id, p] : voices_)
+            if (const int c = channelOf(id); c >= 0 && !Mix_Paused(c)) {
+                Mix_Pause(c);
+                heldVoices_.push_back(id);
+            }
+        return;
+    }
+    for (std::uint64_t id : heldVoices_)
+        if (const int c = channelOf(id); c >= 0)
+            Mix_Resume(c);
+    heldVoices_.clear();
+}
+
 void MixerAudioBackend::setListener(Vec3 position, Vec3 right) {
     listener_ = position;
     right_ = right;

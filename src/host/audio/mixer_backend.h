@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/audio/audio_backend.h"
 #include "host/data/asset_catalogue.h"
@@ -37,6 +38,7 @@ class MixerAudioBackend final : public AudioBackend {
     void setVolume(std::uint64_t voice, float volume) override;
     void setMasterVolume(float volume) override;
     void setListener(Vec3 position, Vec3 right) override;
+    void hold(bool held) override;
 
     // False when no sound device opened; the game then runs silent.
     bool open() const { return open_; }
@@ -60,6 +62,8 @@ class MixerAudioBackend final : public AudioBackend {
     std::map<std::string, std::unique_ptr<Chunk>, std::less<>> chunks_;
     std::set<std::string, std::less<>> missing_;
     std::map<std::uint64_t, Playing> voices_;
+    // The voices a hold paused, to be resumed when it ends.
+    std::vector<std::uint64_t> heldVoices_;
     Vec3 listener_;
     Vec3 right_ = Vec3::right();
 };

@@ -112,7 +112,27 @@ bool HostEngine::switchTo(std::unique_ptr<Scene> next) {
 }
 
 void HostEngine::step(float realDeltaTime) {
-    time_.beginFrame(realDeltaTime);
+    const bool held =
+        std::ranges::any_of(services_, [](const HostService* s) { return s->holdsGame(); });
+    time_.beginFrame(realDeltaTime, held);
+    if (held != held_) {
+        held_ = held;
+        events_.emit("game_held", {{"held", held}});
+        for (auto* s : services_)
+            s->holdChanged(held);
+    }
+    if (held) {
+        for (auto* s : services_)
+            s->heldFrame(*scene_);
+    } else {
+        runGame();
+    }
+    for (auto* s : services_)
+        s->render(*scene_);
+    endOfFrame();
+}
+
+void HostEngine::runGame() {
     for (auto* s : services_)
         s->beginFrame(*scene_);
 
@@ -133,9 +153,6 @@ void HostEngine::step(float realDeltaTime) {
     routines_.step(time_.time(), time_.frameCount());
     for (auto* s : services_)
         s->lateFrame(*scene_, time_.deltaTime());
-    for (auto* s : services_)
-        s->render(*scene_);
-    endOfFrame();
 }
 
 void HostEngine::queueDestroy(GameObject& object) {

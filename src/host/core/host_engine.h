@@ -97,6 +97,8 @@ class HostEngine final : public Engine, private Scenes {
     // Application quit: the hooks, then the scene torn down and preferences committed.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    // The last frame was held by a service (see HostService::holdsGame).
+    bool held() const { return held_; }
     void requestQuit() { quitRequested_ = true; }
 
     // A scene change failed while the game ran (a broken file, or a scene that does not
@@ -126,6 +128,7 @@ class HostEngine final : public Engine, private Scenes {
         return *service;
     }
     [[noreturn]] static void missingService(const char* name);
+    void runGame();
     void endOfFrame();
     bool switchTo(std::unique_ptr<Scene> next);
     void fail(std::string error);
@@ -155,6 +158,7 @@ class HostEngine final : public Engine, private Scenes {
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
     double fixedAccumulator_ = 0;
+    bool held_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;
     std::string fatalError_;

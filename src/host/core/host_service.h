@@ -34,6 +34,15 @@ class HostService {
     virtual void sceneLoaded(Scene&) {}
     // The scene is about to be torn down.
     virtual void sceneUnloading(Scene&) {}
+
+    // While any service says so (a full-screen advert covers the game), the game is
+    // held: game time stands and a frame runs only heldFrame, render and endFrame, so
+    // no behaviour, routine, body, walker or animation moves.
+    virtual bool holdsGame() const { return false; }
+    // In place of beginFrame while the game is held.
+    virtual void heldFrame(Scene&) {}
+    // Before the first held frame (true) and before the frame the game goes on (false).
+    virtual void holdChanged(bool) {}
 };
 
 }  // namespace sf::host

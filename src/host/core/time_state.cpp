@@ -24,10 +24,10 @@ void TimeState::setSleepTimeout(int seconds) {
         observer_("sleep_timeout", static_cast<float>(seconds));
 }
 
-void TimeState::beginFrame(float realDeltaTime) {
+void TimeState::beginFrame(float realDeltaTime, bool held) {
     ++frame_;
     unscaledDelta_ = realDeltaTime;
-    delta_ = realDeltaTime * scale_;
+    delta_ = held ? 0 : realDeltaTime * scale_;
     time_ += delta_;
     realtime_ += realDeltaTime;
 }

@@ -21,7 +21,8 @@ class TimeState final : public Time {
     int sleepTimeout() const override { return sleepTimeout_; }
     void setSleepTimeout(int seconds) override;
 
-    void beginFrame(float realDeltaTime);
+    // A held frame moves real time only: game time and the scaled frame time stand.
+    void beginFrame(float realDeltaTime, bool held = false);
     void setObserver(std::function<void(const char* what, float value)> observer) {
         observer_ = std::move(observer);
     }
