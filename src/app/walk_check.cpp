@@ -232,7 +232,7 @@ class Walk {
                 add(*place, "position",
                     "the pill place lies inside the collider of " + solid->gameObject().path() +
                         "; a pill put there is stuck in it");
-            else if (open_.polygonsNear(at, Vec3{reach_, reach_ + 1.6f, reach_}).empty())
+            else if (!open_.groundWithin(at, reach_))
                 add(*place, "position",
                     "the pill place is off the navigation mesh: no walkable ground lies within "
                     "tap reach (" +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "interaction/automatic_door.h"
 #include "interaction/interact_call_event.h"

@@ -18,6 +18,11 @@ constexpr float kEyeHeight = 1.6f;
 constexpr float kRestingGap = 0.05f;
 constexpr int kMaxQueried = 4096;
 
+// Half the box around a thing in which the player may stand to tap it.
+Vec3 tapBox(float reach) {
+    return {reach, reach + kEyeHeight, reach};
+}
+
 Vec3 localHalfSize(const Collider& c) {
     if (auto* box = dynamic_cast<const BoxCollider*>(&c))
         return box->size / 2;
@@ -183,8 +188,12 @@ void Ground::walkFrom(std::vector<dtPolyRef> todo) {
     }
 }
 
+bool Ground::groundWithin(Vec3 at, float reach) const {
+    return !polygonsNear(at, tapBox(reach)).empty();
+}
+
 bool Ground::tappable(Vec3 at, float reach, const std::vector<std::array<Vec3, 8>>& boxes) const {
-    for (dtPolyRef ref : polygonsNear(at, Vec3{reach, reach + kEyeHeight, reach})) {
+    for (dtPolyRef ref : polygonsNear(at, tapBox(reach))) {
         Vec3 ground;
         if (!reached(ref) || dtStatusFailed(world_.query()->closestPointOnPoly(
                                  ref, host::asFloats(at), host::asFloats(ground), nullptr)))

@@ -55,6 +55,9 @@ class Ground {
     // between. A thing with colliders of its own (`boxes`, as colliderCorners gives
     // them) is hit where the view first meets one of them, so they do not hide it.
     bool tappable(Vec3 at, float reach, const std::vector<std::array<Vec3, 8>>& boxes = {}) const;
+    // Any ground of the mesh, reached or not, where the player could stand to tap `at`
+    // from `reach` away.
+    bool groundWithin(Vec3 at, float reach) const;
 
   private:
     host::NavGeometry geometry_;
