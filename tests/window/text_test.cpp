@@ -132,21 +132,27 @@ TEST_F(TextTest, CentredLabelsSitInTheMiddleOfTheirButtons) {
     }
 }
 
-// Lines break between words: the first line keeps its whole word, the second starts
-// at the left edge with the next word, not with the space between them.
+// Lines break between words: the first line keeps its whole word, and the second
+// starts at the left edge with the next word, not with spaces that met the edge.
 TEST_F(TextTest, LinesBreakBetweenWords) {
-    const Label l{"HI HERE", 32, 100, 300, 110, 100, "topLeft"};
+    const std::vector<Label> labels = {
+        {"HI HERE", 32, 100, 300, 110, 100, "topLeft"},
+        {"HI   HI", 32, 400, 300, 40, 100, "topLeft"},
+    };
     std::string console;
-    const Picture shot = shoot(data_, {l}, console);
+    const Picture shot = shoot(data_, labels, console);
     ASSERT_TRUE(shot.loaded());
-    const int top = l.y + l.height;
-    const Ink first = inkIn(shot, l.x, top - 38, l.x + l.width, top);
-    const Ink second = inkIn(shot, l.x, top - 76, l.x + l.width, top - 38);
-    ASSERT_TRUE(first.any());
-    ASSERT_TRUE(second.any());
-    EXPECT_LT(first.right - first.left, second.right - second.left)
-        << "\"HI\" alone on the first line, \"HERE\" on the second";
-    EXPECT_NEAR(first.left, second.left, 1);
+    for (const Label& l : labels) {
+        SCOPED_TRACE(l.text);
+        const int top = l.y + l.height;
+        const Ink first = inkIn(shot, l.x, top - 38, l.x + l.width, top);
+        const Ink second = inkIn(shot, l.x, top - 76, l.x + l.width, top - 38);
+        ASSERT_TRUE(first.any());
+        ASSERT_TRUE(second.any());
+        EXPECT_LE(first.right - first.left, second.right - second.left)
+            << "the first word alone on the first line";
+        EXPECT_NEAR(first.left, second.left, 1);
+    }
 }
 
 // The settings name the font. One that cannot be used is one console line, and the

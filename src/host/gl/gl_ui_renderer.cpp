@@ -222,10 +222,13 @@ void UiRenderer::text(const Rect& rect, std::string_view utf8, int pixelSize, Co
     };
     std::vector<std::vector<Glyph>> lines(1);
     float pen = 0;
+    // The last line was begun by the edge, not by a newline.
+    bool wrapped = false;
     for (char32_t c : decodeUtf8(utf8)) {
         if (c == '\n') {
             lines.emplace_back();
             pen = 0;
+            wrapped = false;
             continue;
         }
         const stbtt_packedchar* g = glyphOf(packedChars_, c);
@@ -234,9 +237,12 @@ void UiRenderer::text(const Rect& rect, std::string_view utf8, int pixelSize, Co
         const bool space = c == ' ';
         const float advance = g->xadvance * scale;
         std::vector<Glyph>& line = lines.back();
+        // Spaces at the edge end the line and are dropped, with those that follow, as
+        // they would otherwise indent the next one.
+        if (space && wrapped && line.empty())
+            continue;
         if (pen + advance > rect.width && !line.empty()) {
-            // A space at the edge ends the line and is dropped, as it would otherwise
-            // indent the next one.
+            wrapped = true;
             if (space) {
                 lines.emplace_back();
                 pen = 0;
