@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/physics/bullet_math.h"
+#include "host/physics/query_broadphase.h"
 
 namespace sf::host {
 
@@ -87,9 +88,10 @@ ShapeSpec shapeSpec(const Collider& collider, Vec3 scale) {
     return spec;
 }
 
-Body::Body(Collider& collider, int id)
+Body::Body(Collider& collider, int id, QueryBroadphase& casts)
     : collider_(&collider),
       handle_(&collider),
+      casts_(&casts),
       id_(id),
       controller_(dynamic_cast<CharacterController*>(&collider) != nullptr) {}
 
@@ -155,6 +157,8 @@ MotionSettings Body::wantedSettings() const {
 void Body::refreshFilter() {
     rigid_->setUserIndex((collider_->layer() & kFilterLayerBits) |
                          (settings_.trigger ? kFilterTriggerBit : 0));
+    if (btBroadphaseProxy* proxy = rigid_->getBroadphaseHandle())
+        casts_->refile(*proxy);
 }
 
 void Body::configure(const MotionSettings& settings) {

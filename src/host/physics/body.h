@@ -14,6 +14,8 @@
 
 namespace sf::host {
 
+class QueryBroadphase;
+
 enum class Motion { Static, Kinematic, Dynamic };
 
 // Broadphase groups: which pairs Bullet looks at. Fixed geometry meets only simulated
@@ -53,7 +55,8 @@ struct MotionSettings {
 
 class Body {
   public:
-    Body(Collider& collider, int id);
+    // `casts` files the body by layer while it is in the world.
+    Body(Collider& collider, int id, QueryBroadphase& casts);
     ~Body();
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
@@ -81,7 +84,8 @@ class Body {
     int group() const;
     int mask() const;
     // Casts filter on the layer and the trigger flag, kept on the collision object itself
-    // so that a cast's filter reads them without going through the scene object.
+    // so that a cast's filter reads them without going through the scene object, and
+    // walk only the trees of the layers they take.
     void refreshFilter();
 
     // The shape's world pose for an object pose.
@@ -132,6 +136,7 @@ class Body {
   private:
     Collider* collider_;
     Handle<Collider> handle_;
+    QueryBroadphase* casts_;
     int id_;
     bool controller_;
     ShapeSpec spec_;

@@ -48,7 +48,7 @@ PhysicsWorld::PhysicsWorld(const GameData& data, const Time& clock, EventLog& ev
       console_(console),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<Dispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<QueryBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())) {
@@ -73,7 +73,7 @@ void PhysicsWorld::colliderEnabled(Collider& collider) {
             console_.log(collider.gameObject().path() + ": " + e);
             return;
         }
-    auto body = std::make_unique<Body>(collider, nextId_++);
+    auto body = std::make_unique<Body>(collider, nextId_++, *broadphase_);
     if (Rigidbody* rb = collider.attachedRigidbody(); rb && rb->enabled())
         body->rigidbody = rb;
     body->sawTransform();

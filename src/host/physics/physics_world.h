@@ -16,6 +16,7 @@
 #include "host/data/game_data.h"
 #include "host/physics/body.h"
 #include "host/physics/contact_tracker.h"
+#include "host/physics/query_broadphase.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 
@@ -56,6 +57,10 @@ class PhysicsWorld final : public Physics, public HostService {
 
     // The Bullet world itself, for benchmarks that time the same query made directly.
     btDiscreteDynamicsWorld& bulletWorld() { return *world_; }
+    // Casts and overlap tests walk only the trees of the layers they take (the default),
+    // or Bullet's single tree of every collider; both give the same results, which
+    // checks and benchmarks compare.
+    void setSplitQueries(bool split) { splitQueries_ = split; }
 
   private:
     void colliderEnabled(Collider& collider) override;
@@ -98,7 +103,7 @@ class PhysicsWorld final : public Physics, public HostService {
     Console& console_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<QueryBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     // In the order the colliders entered the world.
@@ -107,6 +112,7 @@ class PhysicsWorld final : public Physics, public HostService {
     // The controllers' bodies, whose kept moves a change may spoil.
     std::vector<Body*> controllers_;
     int ignoreCastsLayer_ = -1;
+    bool splitQueries_ = true;
     ContactTracker tracker_;
 };
 

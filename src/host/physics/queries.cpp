@@ -39,23 +39,52 @@ struct QueryFilter {
 // the box widened by the slack, so a skipped collider never held a nearer hit.
 constexpr btScalar kNearerSlack = 0.1f;
 
+// Bullet hands a cast the colliders in the order of its single tree and keeps the first
+// of equally near hits. The per-layer trees hand them in another order, so a cast over
+// them opens each exact test to hits exactly as near as the nearest so far, and notes
+// when one comes (`tied`): such a cast is made again over Bullet's tree, whose pick it
+// must give. Any other outcome does not depend on the order: the nearest hit is the
+// same collider's, found by the same exact test.
+btScalar openedTo(btScalar nearest, bool found) {
+    return found ? std::nextafter(nearest, btScalar(2)) : btScalar(1);
+}
+
 class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
   public:
-    RayQuery(const btVector3& from, const btVector3& to, QueryFilter filter)
-        : ClosestRayResultCallback(from, to), filter_(filter) {}
+    RayQuery(const btVector3& from, const btVector3& to, QueryFilter filter, bool watchTies)
+        : ClosestRayResultCallback(from, to), filter_(filter), watchTies_(watchTies) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.accepts(proxy) && entryFraction(m_rayFromWorld, m_rayToWorld, *proxy,
-                                                       kNearerSlack) < m_closestHitFraction;
+        return filter_.accepts(proxy) &&
+               entryFraction(m_rayFromWorld, m_rayToWorld, *proxy, kNearerSlack) < nearest_;
     }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
+        if (watchTies_ && hasHit() && result.m_hitFraction >= nearest_) {
+            tied = true;
+            return m_closestHitFraction;
+        }
+        nearest_ = result.m_hitFraction;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    void open() { m_closestHitFraction = openedTo(nearest_, hasHit()); }
+    btScalar nearest() const { return nearest_; }
+
+    bool tied = false;
 
   private:
     QueryFilter filter_;
+    bool watchTies_;
+    btScalar nearest_ = 1;
 };
 
 class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
   public:
-    SweepQuery(const btVector3& from, const btVector3& to, btScalar radius, QueryFilter filter)
-        : ClosestConvexResultCallback(from, to), radius_(radius), filter_(filter) {}
+    SweepQuery(const btVector3& from, const btVector3& to, btScalar radius, QueryFilter filter,
+               bool watchTies)
+        : ClosestConvexResultCallback(from, to),
+          radius_(radius),
+          filter_(filter),
+          watchTies_(watchTies) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!filter_.accepts(proxy))
             return false;
@@ -64,18 +93,29 @@ class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
             depth && *depth > kClearlyInside)
             return false;
         return entryFraction(m_convexFromWorld, m_convexToWorld, *proxy, radius_ + kNearerSlack) <
-               m_closestHitFraction;
+               nearest_;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
         if (result.m_hitFraction <= kStartedInside)
             return m_closestHitFraction;
+        if (watchTies_ && hasHit() && result.m_hitFraction >= nearest_) {
+            tied = true;
+            return m_closestHitFraction;
+        }
+        nearest_ = result.m_hitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
+    void open() { m_closestHitFraction = openedTo(nearest_, hasHit()); }
+    btScalar nearest() const { return nearest_; }
+
+    bool tied = false;
 
   private:
     btScalar radius_;
     QueryFilter filter_;
+    bool watchTies_;
+    btScalar nearest_ = 1;
 };
 
 class OverlapQuery final : public btCollisionWorld::ContactResultCallback {
@@ -142,12 +182,34 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     const auto segment = castSegment(origin, direction, maxDistance);
     if (!segment)
         return std::nullopt;
-    RayQuery query(segment->from, segment->to, {mask, includeTriggers});
-    world_->rayTest(segment->from, segment->to, query);
+    const QueryFilter filter{mask, includeTriggers};
+    auto wholeTree = [&] {
+        RayQuery query(segment->from, segment->to, filter, false);
+        world_->rayTest(segment->from, segment->to, query);
+        return query;
+    };
+    auto layered = [&] {
+        RayQuery query(segment->from, segment->to, filter, true);
+        const btTransform from = at(segment->from), to = at(segment->to);
+        broadphase_->castWalk(
+            segment->from, segment->to, kNearerSlack, {mask, includeTriggers},
+            [&](btBroadphaseProxy* proxy) {
+                if (!query.needsCollision(proxy))
+                    return;
+                auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                query.open();
+                btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
+                                                object->getWorldTransform(), query);
+            });
+        return query;
+    };
+    RayQuery query = splitQueries_ ? layered() : wholeTree();
+    if (query.tied)
+        query = wholeTree();
     if (!query.hasHit())
         return std::nullopt;
     return makeHit(query.m_collisionObject, query.m_hitPointWorld, query.m_hitNormalWorld,
-                   query.m_closestHitFraction * segment->length);
+                   query.nearest() * segment->length);
 }
 
 std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Vec3 direction,
@@ -159,12 +221,36 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Ve
     if (!segment)
         return std::nullopt;
     btSphereShape sphere(radius);
-    SweepQuery query(segment->from, segment->to, radius, {mask, includeTriggers});
-    world_->convexSweepTest(&sphere, at(segment->from), at(segment->to), query);
+    const QueryFilter filter{mask, includeTriggers};
+    const btTransform from = at(segment->from), to = at(segment->to);
+    auto wholeTree = [&] {
+        SweepQuery query(segment->from, segment->to, radius, filter, false);
+        world_->convexSweepTest(&sphere, from, to, query);
+        return query;
+    };
+    auto layered = [&] {
+        SweepQuery query(segment->from, segment->to, radius, filter, true);
+        broadphase_->castWalk(segment->from, segment->to, radius + kNearerSlack,
+                              {mask, includeTriggers}, [&](btBroadphaseProxy* proxy) {
+                                  if (!query.needsCollision(proxy))
+                                      return;
+                                  auto* object =
+                                      static_cast<btCollisionObject*>(proxy->m_clientObject);
+                                  query.open();
+                                  // Bullet's own sweep allows no penetration either.
+                                  btCollisionWorld::objectQuerySingle(
+                                      &sphere, from, to, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), query, 0);
+                              });
+        return query;
+    };
+    SweepQuery query = splitQueries_ ? layered() : wholeTree();
+    if (query.tied)
+        query = wholeTree();
     if (!query.hasHit())
         return std::nullopt;
     return makeHit(query.m_hitCollisionObject, query.m_hitPointWorld, query.m_hitNormalWorld,
-                   query.m_closestHitFraction * segment->length);
+                   query.nearest() * segment->length);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask,
@@ -174,7 +260,20 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(at(toBt(center)));
     OverlapQuery query(probe, {mask, includeTriggers});
-    world_->contactTest(&probe, query);
+    if (splitQueries_) {
+        // Which colliders touch the probe does not depend on the order they are met in.
+        btVector3 lo, hi;
+        sphere.getAabb(probe.getWorldTransform(), lo, hi);
+        const btVector3 slack(kNearerSlack, kNearerSlack, kNearerSlack);
+        broadphase_->boxWalk(
+            lo - slack, hi + slack, {mask, includeTriggers}, [&](btBroadphaseProxy* proxy) {
+                if (query.needsCollision(proxy))
+                    world_->contactPairTest(
+                        &probe, static_cast<btCollisionObject*>(proxy->m_clientObject), query);
+            });
+    } else {
+        world_->contactTest(&probe, query);
+    }
 
     std::sort(query.found.begin(), query.found.end());
     query.found.erase(std::unique(query.found.begin(), query.found.end()), query.found.end());

@@ -1,0 +1,83 @@
+#include "host/physics/query_broadphase.h"
+
+#include "host/physics/body.h"
+
+namespace sf::host {
+
+namespace {
+// A moving box is filed this much larger than it is, so that small moves leave the
+// tree alone (Bullet's own trees do the same).
+constexpr btScalar kLeafMargin = 0.05f;
+}  // namespace
+
+int QueryBroadphase::treeOf(const btBroadphaseProxy& proxy) {
+    const int bits = static_cast<const btCollisionObject*>(proxy.m_clientObject)->getUserIndex();
+    if (bits < 0)
+        return -1;
+    const int layer = bits & kFilterLayerBits;
+    if (layer >= kLayerCount)
+        return -1;
+    return layer + (bits & kFilterTriggerBit ? kLayerCount : 0);
+}
+
+bool QueryBroadphase::takes(int tree, Filter filter) const {
+    const bool trigger = tree >= kLayerCount;
+    return (filter.triggers || !trigger) && filter.mask.contains(tree % kLayerCount);
+}
+
+void QueryBroadphase::file(btBroadphaseProxy& proxy, const btVector3& lo, const btVector3& hi) {
+    const int tree = treeOf(proxy);
+    if (tree < 0)
+        return;
+    filed_[&proxy] = {tree, trees_[tree].insert(btDbvtVolume::FromMM(lo, hi), &proxy)};
+}
+
+btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                int shapeType, void* userPtr,
+                                                int collisionFilterGroup, int collisionFilterMask,
+                                                btDispatcher* dispatcher) {
+    btBroadphaseProxy* proxy =
+        btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                      collisionFilterMask, dispatcher);
+    file(*proxy, aabbMin, aabbMax);
+    return proxy;
+}
+
+void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    if (const auto it = filed_.find(proxy); it != filed_.end()) {
+        trees_[it->second.tree].remove(it->second.leaf);
+        filed_.erase(it);
+    }
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void QueryBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                              const btVector3& aabbMax, btDispatcher* dispatcher) {
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    if (const auto it = filed_.find(proxy); it != filed_.end()) {
+        auto box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+        trees_[it->second.tree].update(it->second.leaf, box, kLeafMargin);
+    }
+}
+
+void QueryBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    // Keeps the trees of moving colliders from degrading, a little every step.
+    for (btDbvt& tree : trees_)
+        if (tree.m_root)
+            tree.optimizeIncremental(1 + tree.m_leaves / 100);
+}
+
+void QueryBroadphase::refile(btBroadphaseProxy& proxy) {
+    const auto it = filed_.find(&proxy);
+    const int tree = treeOf(proxy);
+    if (it != filed_.end()) {
+        if (it->second.tree == tree)
+            return;
+        trees_[it->second.tree].remove(it->second.leaf);
+        filed_.erase(it);
+    }
+    file(proxy, proxy.m_aabbMin, proxy.m_aabbMax);
+}
+
+}  // namespace sf::host
