@@ -24,10 +24,14 @@ target_link_libraries(stillframe_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETO
 target_link_libraries(stillframe_host PRIVATE stillframe_bullet stillframe_recast)
 
 # The physics benchmark times our casts against the same call made straight on Bullet,
-# so that one program (defined later, in bench/) needs the headers too.
+# and the physics tests drive the cast trees on a bare Bullet world, so those programs
+# (defined later, in bench/ and tests/) need the headers too.
 cmake_language(DEFER CALL cmake_language EVAL CODE [[
   if(TARGET stillframe_bench)
     target_link_libraries(stillframe_bench PRIVATE stillframe_bullet)
+  endif()
+  if(TARGET stillframe_tests)
+    target_link_libraries(stillframe_tests PRIVATE stillframe_bullet)
   endif()
 ]])
 

@@ -46,7 +46,64 @@ btScalar distanceToAxis(const btVector3& p, int axis, btScalar halfHeight) {
     nearest[axis] = std::clamp(p[axis], -halfHeight, halfHeight);
     return (p - nearest).length();
 }
+// The first root in 0..1 of a t^2 + b t + c (with `a` above 0), or none.
+std::optional<btScalar> firstRoot(btScalar a, btScalar b, btScalar c) {
+    const btScalar disc = b * b - 4 * a * c;
+    if (disc < 0)
+        return std::nullopt;
+    const btScalar t = (-b - std::sqrt(disc)) / (2 * a);
+    if (t < 0 || t > 1)
+        return std::nullopt;
+    return t;
+}
+
+// The first fraction at which the point `p + t v` comes within `reach` of the straight
+// axis of a capsule (along `axis`, `halfHeight` either side of the origin); 2 if never.
+btScalar axisEntry(const btVector3& p, const btVector3& v, int axis, btScalar halfHeight,
+                   btScalar reach) {
+    if (distanceToAxis(p, axis, halfHeight) <= reach)
+        return 0;
+    btScalar first = 2;
+    const btScalar rr = reach * reach;
+    // The round side: the entry into the infinite cylinder, where it lies along the axis.
+    btVector3 pSide = p, vSide = v;
+    pSide[axis] = 0;
+    vSide[axis] = 0;
+    if (const btScalar a = vSide.length2(); a > 0)
+        if (const auto t = firstRoot(a, 2 * pSide.dot(vSide), pSide.length2() - rr))
+            if (std::fabs(p[axis] + *t * v[axis]) <= halfHeight)
+                first = *t;
+    // The two round ends.
+    if (const btScalar a = v.length2(); a > 0)
+        for (const btScalar end : {-halfHeight, halfHeight}) {
+            btVector3 q = p;
+            q[axis] -= end;
+            if (const auto t = firstRoot(a, 2 * q.dot(v), q.length2() - rr))
+                first = std::min(first, *t);
+        }
+    return first;
+}
 }  // namespace
+
+std::optional<btScalar> shapeEntryFraction(const btCollisionObject& object, const btVector3& from,
+                                           const btVector3& to, btScalar radius) {
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 p = pose.invXform(from);
+    const btVector3 v = pose.invXform(to) - p;
+    const btCollisionShape* shape = object.getCollisionShape();
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            return axisEntry(p, v, 1, 0,
+                             radius + static_cast<const btSphereShape*>(shape)->getRadius());
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            return axisEntry(p, v, capsule->getUpAxis(), capsule->getHalfHeight(),
+                             radius + capsule->getRadius());
+        }
+        default:
+            return std::nullopt;
+    }
+}
 
 std::optional<btScalar> sphereDepth(const btCollisionObject& object, const btVector3& centre,
                                     btScalar radius) {

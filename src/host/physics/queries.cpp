@@ -191,8 +191,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     auto layered = [&] {
         RayQuery query(segment->from, segment->to, filter, true);
         const btTransform from = at(segment->from), to = at(segment->to);
+        const btVector3 none(0, 0, 0);
         broadphase_->castWalk(
-            segment->from, segment->to, kNearerSlack, {mask, includeTriggers},
+            segment->from, segment->to, none, none, {mask, includeTriggers},
             [&](btBroadphaseProxy* proxy) {
                 if (!query.needsCollision(proxy))
                     return;
@@ -230,7 +231,13 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Ve
     };
     auto layered = [&] {
         SweepQuery query(segment->from, segment->to, radius, filter, true);
-        broadphase_->castWalk(segment->from, segment->to, radius + kNearerSlack,
+        // The sphere's box as Bullet's sweep grows its walk by it.
+        btVector3 linear, angular, shapeMin, shapeMax;
+        btTransformUtil::calculateVelocity(from, to, 1, linear, angular);
+        btTransform turn = btTransform::getIdentity();
+        turn.setRotation(from.getRotation());
+        sphere.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, shapeMin, shapeMax);
+        broadphase_->castWalk(segment->from, segment->to, shapeMin, shapeMax,
                               {mask, includeTriggers}, [&](btBroadphaseProxy* proxy) {
                                   if (!query.needsCollision(proxy))
                                       return;
@@ -264,13 +271,11 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
         // Which colliders touch the probe does not depend on the order they are met in.
         btVector3 lo, hi;
         sphere.getAabb(probe.getWorldTransform(), lo, hi);
-        const btVector3 slack(kNearerSlack, kNearerSlack, kNearerSlack);
-        broadphase_->boxWalk(
-            lo - slack, hi + slack, {mask, includeTriggers}, [&](btBroadphaseProxy* proxy) {
-                if (query.needsCollision(proxy))
-                    world_->contactPairTest(
-                        &probe, static_cast<btCollisionObject*>(proxy->m_clientObject), query);
-            });
+        broadphase_->boxWalk(lo, hi, {mask, includeTriggers}, [&](btBroadphaseProxy* proxy) {
+            if (query.needsCollision(proxy))
+                world_->contactPairTest(
+                    &probe, static_cast<btCollisionObject*>(proxy->m_clientObject), query);
+        });
     } else {
         world_->contactTest(&probe, query);
     }

@@ -39,7 +39,8 @@ btBroadphaseProxy* QueryBroadphase::createProxy(const btVector3& aabbMin, const 
     btBroadphaseProxy* proxy =
         btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
                                       collisionFilterMask, dispatcher);
-    file(*proxy, aabbMin, aabbMax);
+    const btDbvtVolume& box = static_cast<btDbvtProxy*>(proxy)->leaf->volume;
+    file(*proxy, box.Mins(), box.Maxs());
     return proxy;
 }
 
@@ -54,8 +55,10 @@ void QueryBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
 void QueryBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
                               const btVector3& aabbMax, btDispatcher* dispatcher) {
     btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    // Bullet's leaf changes only here, and when the step moves it to the tree of
+    // resting proxies, where it shrinks to the proxy's box, which ours already holds.
     if (const auto it = filed_.find(proxy); it != filed_.end()) {
-        auto box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+        btDbvtVolume box = static_cast<btDbvtProxy*>(proxy)->leaf->volume;
         trees_[it->second.tree].update(it->second.leaf, box, kLeafMargin);
     }
 }
@@ -77,7 +80,8 @@ void QueryBroadphase::refile(btBroadphaseProxy& proxy) {
         trees_[it->second.tree].remove(it->second.leaf);
         filed_.erase(it);
     }
-    file(proxy, proxy.m_aabbMin, proxy.m_aabbMax);
+    const btDbvtVolume& box = static_cast<btDbvtProxy&>(proxy).leaf->volume;
+    file(proxy, box.Mins(), box.Maxs());
 }
 
 }  // namespace sf::host

@@ -1,9 +1,9 @@
 #pragma once
 // Bullet's broadphase, with a second set of trees beside its own for casts: one tree per
-// layer and trigger flag, holding the same boxes. A cast walks only the trees its filter
-// takes, so a monster's sight ray (walls and the player) never visits the capsules of
-// the crowd around it, which Bullet's single tree would hand it one by one for the
-// layer filter to turn away. Bullet's own trees still find the simulation's pairs.
+// layer and trigger flag, each leaf holding the box of the collider's leaf in Bullet's. A cast
+// walks only the trees its filter takes, so a monster's sight ray (walls and the player) never
+// visits the capsules of the crowd around it, which Bullet's single tree would hand it one by one
+// for the layer filter to turn away. Bullet's own trees still find the simulation's pairs.
 
 #include <btBulletCollisionCommon.h>
 
@@ -37,14 +37,19 @@ class QueryBroadphase final : public btDbvtBroadphase {
         LayerMask mask;
         bool triggers = false;
     };
-    // Calls `visit(proxy)` for the proxies in the trees `filter` takes whose boxes, grown
-    // by `widen` on every side, the segment from `from` to `to` crosses. Tree order:
-    // callers that depend on it among equal results must not use it.
+    // Calls `visit(proxy)` for each proxy in the trees `filter` takes that Bullet's own
+    // walk of the segment from `from` to `to`, its boxes grown by `-shapeMin` and
+    // `shapeMax` (a swept shape's box around its centre), would hand over: the ones
+    // whose leaf in Bullet's tree the segment crosses. Bullet tests exactly those, and
+    // its exact tests are not exact near a box's edge (a ray passing a box's corner can
+    // be told it hit the face's plane beside it), so the set tested is part of the
+    // result. Tree order differs from Bullet's: callers that depend on it among equal
+    // results must not use it.
     template <class Visit>
-    void castWalk(const btVector3& from, const btVector3& to, btScalar widen, Filter filter,
-                  Visit&& visit);
-    // Calls `visit(proxy)` for the proxies in the trees `filter` takes whose boxes meet
-    // the box from `lo` to `hi`.
+    void castWalk(const btVector3& from, const btVector3& to, const btVector3& shapeMin,
+                  const btVector3& shapeMax, Filter filter, Visit&& visit);
+    // Calls `visit(proxy)` for each proxy in the trees `filter` takes whose leaf in
+    // Bullet's tree meets the box from `lo` to `hi`.
     template <class Visit>
     void boxWalk(const btVector3& lo, const btVector3& hi, Filter filter, Visit&& visit);
 
@@ -75,29 +80,42 @@ class QueryBroadphase final : public btDbvtBroadphase {
 };
 
 template <class Visit>
-void QueryBroadphase::castWalk(const btVector3& from, const btVector3& to, btScalar widen,
-                               Filter filter, Visit&& visit) {
-    // The same ray set-up as Bullet's own walk.
+void QueryBroadphase::castWalk(const btVector3& from, const btVector3& to,
+                               const btVector3& shapeMin, const btVector3& shapeMax, Filter filter,
+                               Visit&& visit) {
+    // The same ray set-up as Bullet's own walk, bit for bit.
     const btVector3 path = to - from;
     const btVector3 dir = path.fuzzyZero() ? btVector3(0, 0, 0) : path.normalized();
     btVector3 inverse;
     for (int axis = 0; axis < 3; ++axis)
-        inverse[axis] = dir[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[axis];
-    unsigned signs[3] = {inverse[0] < 0, inverse[1] < 0, inverse[2] < 0};
+        inverse[axis] =
+            dir[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[axis];
+    unsigned signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
     const btScalar length = dir.dot(path);
-    const btVector3 grow(widen, widen, widen);
-    Visitor<Visit> visitor(visit);
+    // Our leaves hold Bullet's, so this walk meets all Bullet's would, and a few more.
+    auto inBulletsWalk = [&](btBroadphaseProxy* proxy) {
+        const btDbvtNode& leaf = *static_cast<btDbvtProxy*>(proxy)->leaf;
+        const btVector3 bounds[2] = {leaf.volume.Mins() - shapeMax, leaf.volume.Maxs() - shapeMin};
+        btScalar tmin = 1;
+        if (btRayAabb2(from, inverse, signs, bounds, tmin, 0, length))
+            visit(proxy);
+    };
+    Visitor<decltype(inBulletsWalk)> visitor(inBulletsWalk);
     for (int t = 0; t < kTrees; ++t)
         if (trees_[t].m_root && takes(t, filter))
-            trees_[t].rayTestInternal(trees_[t].m_root, from, to, inverse, signs, length, -grow,
-                                      grow, stack_, visitor);
+            trees_[t].rayTestInternal(trees_[t].m_root, from, to, inverse, signs, length, shapeMin,
+                                      shapeMax, stack_, visitor);
 }
 
 template <class Visit>
 void QueryBroadphase::boxWalk(const btVector3& lo, const btVector3& hi, Filter filter,
                               Visit&& visit) {
     const auto box = btDbvtVolume::FromMM(lo, hi);
-    Visitor<Visit> visitor(visit);
+    auto inBulletsWalk = [&](btBroadphaseProxy* proxy) {
+        if (Intersect(static_cast<btDbvtProxy*>(proxy)->leaf->volume, box))
+            visit(proxy);
+    };
+    Visitor<decltype(inBulletsWalk)> visitor(inBulletsWalk);
     for (int t = 0; t < kTrees; ++t)
         if (trees_[t].m_root && takes(t, filter))
             trees_[t].collideTVNoStackAlloc(trees_[t].m_root, box, stack_, visitor);
