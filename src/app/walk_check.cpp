@@ -228,7 +228,11 @@ class Walk {
         const std::string what = "a pill put on this place";
         for (const GameObject* place : pillPlacesOf(*level)) {
             const Vec3 at = place->transform().position();
-            if (const Collider* solid = solidAround(at, *place))
+            if (!place->activeInHierarchy())
+                add(*place, "position",
+                    "the pill place is hidden as the level starts, and a pill put there is "
+                    "hidden with it");
+            else if (const Collider* solid = solidAround(at, *place))
                 add(*place, "position",
                     "the pill place lies inside the collider of " + solid->gameObject().path() +
                         "; a pill put there is stuck in it");

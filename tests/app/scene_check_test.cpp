@@ -77,14 +77,15 @@ std::string shed(const std::string& inside) {
 
 // The player in the middle of a wide floor with the exit ahead, and a level that knows
 // the crowbar (3) and the key (5).
-// the crowbar (3) and the key (5) and puts out `pills` eye pills.
-kit::SceneKit ward(int pills = 0) {
+// the crowbar (3) and the key (5); `levelFields` are more of its GameControll's fields,
+// as kit::fieldList reads them.
+kit::SceneKit ward(const std::string& levelFields = "") {
     kit::SceneKit scene;
     scene.add(kit::piece("floor")).add(kit::piece("exit")).add(kit::piece("player"));
     kit::Json level = kit::json(R"({"name": "Level", "components": [
         {"type": "GameControll", "m_needPicturesCount": 0},
         {"type": "ItemsDatabase", "Items": [{"name": "Crowbar", "id": 3}, {"name": "Key", "id": 5}]}]})");
-    scene.add(kit::setFields(level, "GameControll", {{"m_maxPillsCount", pills}}));
+    scene.add(kit::setFields(level, "GameControll", kit::fieldList(levelFields)));
     return scene;
 }
 
@@ -339,15 +340,25 @@ TEST_F(SceneCheckTest, EachPillPlaceThatGivesNoPillToTakeIsAFinding) {
         const char* says;
     } cases[] = {
         {"a place inside a crate",
-         ward(1)
+         ward(R"(, "m_maxPillsCount": 1)")
              .add(kit::json(R"({"name": "Crate", "position": [4, 0.5, 4],
                                 "components": [{"type": "BoxCollider"}]})"))
              .add(kit::recordList(pillPlace("Place", {4, 0.2f, 4})))
              .text(),
          "Place: position: the pill place lies inside the collider of Crate; a pill put there "
          "is stuck in it"},
+        // The spawner puts its pills under the place they lie on.
+        {"a listed place that is hidden",
+         ward(R"(, "m_maxPillsCount": 1, "m_eyePillsSpawnPoints": ["Shelf/Place"])")
+             .add(kit::json(R"({"name": "Shelf", "active": false, "children": [
+                    {"name": "Place", "position": [4, 0.2, 4],
+                     "components": [{"type": "ItemSpawnPlace", "m_eyePillsSpawnPoint": true}]}]})"))
+             .text(),
+         "Shelf/Place: position: the pill place is hidden as the level starts"},
         {"a place high above the floor",
-         ward(1).add(kit::recordList(pillPlace("Place", {4, 8, 4}))).text(),
+         ward(R"(, "m_maxPillsCount": 1)")
+             .add(kit::recordList(pillPlace("Place", {4, 8, 4})))
+             .text(),
          "Place: position: the pill place is off the navigation mesh: no walkable ground lies "
          "within tap reach (3.5) of it"},
         {"a place in a sealed room",
@@ -356,7 +367,7 @@ TEST_F(SceneCheckTest, EachPillPlaceThatGivesNoPillToTakeIsAFinding) {
          "Place: position: a pill put on this place cannot be reached: no ground that the "
          "navigation mesh connects to an exit"},
         {"a place behind a jammed door",
-         ward(1)
+         ward(R"(, "m_maxPillsCount": 1)")
              .add(storeRoom("Store", 0, R"(, "m_jamned": true)", "",
                             pillPlace("Place", {-1, 0.2f, 0})))
              .text(),
@@ -397,7 +408,7 @@ TEST_F(SceneCheckTest, ACleanFolderPassesAndABrokenTemplateIsAFinding) {
     // on its wall through a relay, one powered by walking into a zone; pill places on the
     // floor, on a table and beyond the forced door.
     std::ofstream(dir_ / "scenes" / "Ward.json")
-        << ward(2)
+        << ward(R"(, "m_maxPillsCount": 2)")
                .add(storeRoom("Store", -6, R"(, "m_jamned": true)",
                               R"(, {"type": "InteractObject", "m_itemToInteractId": 3,
                     "Interact_Event": [{"target": "Store/Door", "operation": "Unlock"}]})",
