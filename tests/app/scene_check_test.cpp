@@ -276,6 +276,14 @@ TEST_F(SceneCheckTest, AShutDoorKeepsOutWhatLiesBeyondItUntilTheWalkReachesWhatO
          scene(ward(), storeRoom("Store", 0, R"(, "m_needPower": true)", "", breaker + paper)),
          {"Store/Door: m_needPower: without power, and the switch Store/Breaker lies only beyond "
           "doors"}},
+        // The breaker is no pick-up, so only its door tells that it is out of reach.
+        {"a breaker out of reach",
+         scene(ward().add(storeRoom("Store", 0, R"(, "m_needPower": true)", "", paper)),
+               kit::json(R"({"name": "Breaker", "position": [-5.8, 6, 1.5], "components": [
+                    {"type": "BoxCollider", "size": [0.2, 0.6, 0.4]}, {"type": "InteractObject",
+                     "Interact_Event": [{"target": "Store/Door", "operation": "SetPower"}]}]})")),
+         {"Store/Door: m_needPower: without power, and the switch Breaker cannot be reached even "
+          "with every door open; this door never opens"}},
         // Power shows a locked door's zones, but they do not open it.
         {"a breaker that powers a locked door",
          scene(ward(),
