@@ -52,6 +52,27 @@ Sound woodStep(std::uint64_t seed) {
     return s;
 }
 
+// A heel on tiles or concrete: a sharp tick, a short dull knock and the hard room's
+// first echo a few hundredths of a second later. As long as a wooden step, so a
+// caption stays up as long on either floor.
+Sound hardStep(std::uint64_t seed) {
+    Rng rng(seed);
+    Sound s(0.3f);
+    HighPass tick(2000);
+    const float knock = rng.range(140, 180), echo = rng.range(0.025f, 0.035f);
+    s.add(0, 0.3f, 1, [&](float t) {
+        const float hit = tick(rng.signedUnit()) * envelope(t, 0.0005f, 0.0f, 0.012f) +
+                          std::sin(kTwoPi * knock * t) * 0.5f * envelope(t, 0.002f, 0.0f, 0.03f);
+        const float late = t - echo;
+        const float reflection =
+            late > 0 ? std::sin(kTwoPi * knock * late) * 0.15f * envelope(late, 0.002f, 0.0f, 0.04f)
+                     : 0.0f;
+        return hit + reflection;
+    });
+    s.normalise(0.5f);
+    return s;
+}
+
 // Something heavy dragging its feet.
 Sound monsterStep(std::uint64_t seed) {
     Rng rng(seed);
@@ -310,6 +331,7 @@ std::vector<Asset> sounds() {
     for (int i = 1; i <= 3; ++i) {
         clips.push_back({"step_grass_" + std::to_string(i), grassStep(100 + i)});
         clips.push_back({"step_wood_" + std::to_string(i), woodStep(200 + i)});
+        clips.push_back({"step_hard_" + std::to_string(i), hardStep(250 + i)});
     }
     for (int i = 1; i <= 2; ++i)
         clips.push_back({"monster_step_" + std::to_string(i), monsterStep(300 + i)});
