@@ -137,6 +137,8 @@ class Enemy : public Component {
     Routine enemyspeed();
     Routine WaitPatrolTime();
     void advanceFindRadius();
+    // Whether the pulsing cast from `from` along `up` might reach an interaction point.
+    bool pointWithinCast(Vec3 from, Vec3 up) const;
     void takeInteractPoint(EnemyInteractPoint& point);
     void approachInteractPoint(EnemyInteractPoint& point);
     // Breaks a playing action and forgets the chosen point.

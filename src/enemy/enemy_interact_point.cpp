@@ -1,11 +1,13 @@
 #include "enemy/enemy_interact_point.h"
 
 #include <string>
+#include <vector>
 
 #include "enemy/enemy.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
+#include "platform/physics.h"
 #include "platform/transform.h"
 
 namespace sf {
@@ -20,7 +22,38 @@ void setAction(Enemy& monster, int actionId) {
     if (Animator* animator = monster.animator.get())
         animator->setInt(EnemyInteractPoint::kActionParameter, actionId);
 }
+
+// Every point from its construction to its destruction, in whatever scene: this holds
+// every point whose collider a cast could meet, one whose object is to be destroyed at
+// the end of the frame included.
+std::vector<const EnemyInteractPoint*>& existingPoints() {
+    static std::vector<const EnemyInteractPoint*> points;
+    return points;
+}
+
+// Written so that a box with a NaN in it meets everything.
+bool meets(const Collider::Bounds& a, Vec3 min, Vec3 max) {
+    return !(a.max.x < min.x || a.max.y < min.y || a.max.z < min.z || max.x < a.min.x ||
+             max.y < a.min.y || max.z < a.min.z);
+}
 }  // namespace
+
+EnemyInteractPoint::EnemyInteractPoint() {
+    existingPoints().push_back(this);
+}
+
+EnemyInteractPoint::~EnemyInteractPoint() {
+    std::erase(existingPoints(), this);
+}
+
+bool EnemyInteractPoint::anyMightMeet(Vec3 min, Vec3 max) {
+    for (const EnemyInteractPoint* point : existingPoints())
+        for (const auto& component : point->gameObject().components())
+            if (const auto* collider = dynamic_cast<const Collider*>(component.get());
+                collider && !collider->bounds().empty() && meets(collider->bounds(), min, max))
+                return true;
+    return false;
+}
 
 const FieldTable<EnemyInteractPoint>& EnemyInteractPoint::fieldTable() {
     using P = EnemyInteractPoint;

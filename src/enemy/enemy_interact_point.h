@@ -15,6 +15,7 @@
 #include "platform/fields.h"
 #include "platform/game_object.h"
 #include "platform/handle.h"
+#include "platform/math.h"
 #include "platform/routine.h"
 
 namespace sf {
@@ -24,6 +25,14 @@ class Enemy;
 class EnemyInteractPoint : public Component {
   public:
     static const FieldTable<EnemyInteractPoint>& fieldTable();
+
+    EnemyInteractPoint();
+    ~EnemyInteractPoint() override;
+
+    // Whether a collider on the object of any point might reach into the world-space
+    // box. A monster's cast that reaches no point's collider cannot find a point, and a
+    // crowd's casts mostly meet other monsters, so those casts are not made.
+    static bool anyMightMeet(Vec3 min, Vec3 max);
 
     static constexpr std::string_view kTag = "Interact";
     static constexpr int kNoHandItem = -1;

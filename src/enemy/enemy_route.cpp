@@ -1,6 +1,8 @@
 // Where a monster goes when it is not after the player: the patrol route, and the
 // scripted interaction points it finds with a pulsing sphere cast on the way.
 
+#include <algorithm>
+
 #include "enemy/enemy.h"
 #include "enemy/enemy_interact_point.h"
 #include "platform/engine.h"
@@ -73,14 +75,30 @@ void Enemy::SearchInteractPoints() {
             approachInteractPoint(*chosen);
         return;
     }
+    const Vec3 from = transform().position();
+    const Vec3 up = transform().up();
+    if (!pointWithinCast(from, up))
+        return;
     Physics& physics = engine().physics();
-    const auto hit = physics.sphereCast(transform().position(), m_findRadius, transform().up(),
-                                        m_radiusToFindInteractObjects, physics.defaultLayers());
+    const auto hit = physics.sphereCast(from, m_findRadius, up, m_radiusToFindInteractObjects,
+                                        physics.defaultLayers());
     GameObject* found = hit ? hit->object.get() : nullptr;
     if (!found || !found->compareTag(EnemyInteractPoint::kTag))
         return;
     if (EnemyInteractPoint* point = found->getComponent<EnemyInteractPoint>())
         takeInteractPoint(*point);
+}
+
+bool Enemy::pointWithinCast(Vec3 from, Vec3 up) const {
+    // A zero radius casts a ray; either kind of hit lies within a hundredth of a unit of
+    // the collider's box, so this slack leaves a tenfold margin.
+    constexpr float kSlack = 0.1f;
+    const Vec3 to = from + up.normalized() * m_radiusToFindInteractObjects;
+    const float reach = std::max(m_findRadius, 0.0f) + kSlack;
+    const Vec3 widen{reach, reach, reach};
+    return EnemyInteractPoint::anyMightMeet(
+        Vec3{std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)} - widen,
+        Vec3{std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)} + widen);
 }
 
 void Enemy::takeInteractPoint(EnemyInteractPoint& point) {
