@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
 
@@ -281,6 +282,9 @@ void UiRenderer::text(const Rect& rect, std::string_view utf8, int pixelSize, Co
     }
     const float inv = 1.0f / kAtlasSize;
     for (const std::vector<Glyph>& line : lines) {
+        // On a whole pixel the feet of the letters and the bars along the baseline stay
+        // sharp instead of spreading over two rows.
+        const float onPixel = std::round(baseline);
         // Centred across, the line's ink is centred: spaces around it and the blank
         // margins of its first and last letters take no part.
         auto first = line.begin(), last = line.end();
@@ -297,7 +301,7 @@ void UiRenderer::text(const Rect& rect, std::string_view utf8, int pixelSize, Co
         for (auto glyph = first; glyph != last; ++glyph) {
             const stbtt_packedchar* g = glyph->g;
             // stb measures y downward, and its atlas rows went up top row first.
-            const Rect box{left + glyph->x + g->xoff * scale, baseline - g->yoff2 * scale,
+            const Rect box{left + glyph->x + g->xoff * scale, onPixel - g->yoff2 * scale,
                            (g->xoff2 - g->xoff) * scale, (g->yoff2 - g->yoff) * scale};
             const Rect uv{g->x0 * inv, g->y1 * inv, (g->x1 - g->x0) * inv, (g->y0 - g->y1) * inv};
             push(atlas_, true, box, uv, color);
