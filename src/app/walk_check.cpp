@@ -89,6 +89,8 @@ class Walk {
                     "the level has no exit (a GameEndTrigger zone); it can never be won");
             return std::move(findings_);
         }
+        if (bodyUnfit())
+            return std::move(findings_);
         if (!open_.hasMesh()) {
             add(*exits.front(), "navigation",
                 "nothing to walk on (" + open_.error() + "), so no walk leads here");
@@ -140,6 +142,26 @@ class Walk {
 
     void add(const GameObject& o, std::string field, std::string message) {
         findings_.push_back({&o, std::move(field), std::move(message)});
+    }
+
+    // A body the mesh cannot be cut for is told in the controller's own terms.
+    bool bodyUnfit() {
+        const PlayerController* player = findAny<PlayerController>();
+        const CharacterController* body =
+            player ? player->gameObject().getComponent<CharacterController>() : nullptr;
+        if (!body)
+            return false;
+        const std::pair<const char*, bool> unfit[] = {{"height", !(body->height > 0)},
+                                                      {"radius", !(body->radius >= 0)},
+                                                      {"stepOffset", !(body->stepOffset >= 0)}};
+        for (const auto& [field, wrong] : unfit)
+            if (wrong) {
+                add(body->gameObject(), field,
+                    "the player's body needs a height above 0 and a radius and stepOffset of "
+                    "at least 0; no walk can be judged for it");
+                return true;
+            }
+        return false;
     }
 
     // Whether the start lies on ground the mesh connects to an exit.

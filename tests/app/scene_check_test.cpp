@@ -222,6 +222,9 @@ TEST_F(SceneCheckTest, EachBrokenFixtureGivesItsFinding) {
                        "components": [{"type": "Item", "itemID": 5}]})")),
          "Broken.json: Shed/Door: m_keyId: locked, and its key 5 (Shed/Key) lies only beyond "
          "doors that stay shut while this one is shut; this door never opens"},
+        {"a player's body without height", hall(R"(, {"name": "Player", "components": [
+                {"type": "CharacterController", "height": 0}, {"type": "PlayerController"}]})"),
+         "Broken.json: Player: height: the player's body needs a height above 0"},
         {"an exit above the floor",
          R"({"name": "Floor", "components": [{"type": "BoxCollider", "size": [10, 1, 10]}]},
             {"name": "Exit", "position": [0, 6, 0], "components": [
