@@ -52,8 +52,10 @@ bool Enemy::touchesPlayer() const {
     if (distance(transform().position(), target->transform().position()) > seeDistance)
         return false;
     const Collider::Bounds own = bodyOf(gameObject());
+    if (own.empty())
+        return false;
     const Collider::Bounds other = bodyOf(target->gameObject());
-    if (own.empty() || other.empty())
+    if (other.empty())
         return false;
     if (own.min.y > other.max.y + kTouchSlack || other.min.y > own.max.y + kTouchSlack)
         return false;
