@@ -39,6 +39,18 @@ struct QueryFilter {
 // the box widened by the slack, so a skipped collider never held a nearer hit.
 constexpr btScalar kNearerSlack = 0.1f;
 
+// A round shape's box is a loose fit: a sweep up through a crowd crosses the boxes of
+// every capsule around it, and meets most of those capsules far up or not at all. The
+// path's entry into the shape itself, its reach widened by the same slack, tells those
+// apart before Bullet's exact test.
+bool entersSoonEnough(const btBroadphaseProxy& proxy, const btVector3& from, const btVector3& to,
+                      btScalar radius, btScalar nearest) {
+    const auto entry =
+        shapeEntryFraction(*static_cast<const btCollisionObject*>(proxy.m_clientObject), from, to,
+                           radius + kNearerSlack);
+    return !entry || *entry < nearest;
+}
+
 // Bullet hands a cast the colliders in the order of its single tree and keeps the first
 // of equally near hits. The per-layer trees hand them in another order, so a cast over
 // them opens each exact test to hits exactly as near as the nearest so far, and notes
@@ -55,7 +67,8 @@ class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), filter_(filter), watchTies_(watchTies) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter_.accepts(proxy) &&
-               entryFraction(m_rayFromWorld, m_rayToWorld, *proxy, kNearerSlack) < nearest_;
+               entryFraction(m_rayFromWorld, m_rayToWorld, *proxy, kNearerSlack) < nearest_ &&
+               entersSoonEnough(*proxy, m_rayFromWorld, m_rayToWorld, 0, nearest_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override {
@@ -93,7 +106,8 @@ class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
             depth && *depth > kClearlyInside)
             return false;
         return entryFraction(m_convexFromWorld, m_convexToWorld, *proxy, radius_ + kNearerSlack) <
-               nearest_;
+                   nearest_ &&
+               entersSoonEnough(*proxy, m_convexFromWorld, m_convexToWorld, radius_, nearest_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
