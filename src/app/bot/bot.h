@@ -87,7 +87,7 @@ class Bot {
     void flee(const Vec3& monster, float dt);
     bool throughDoor(const std::vector<Vec3>& walk);
     bool seenFrom(const Enemy& monster, Vec3 spot) const;
-    float exposure(const std::vector<Vec3>& walk) const;
+    float exposure(const std::vector<Vec3>& walk, bool unseen) const;
     bool seeksCapture() const;
     void usePower(const Vec3& monster);
     // An invisibility charge is running: the monsters cannot see the bot.

@@ -84,7 +84,8 @@ bool Bot::seenFrom(const Enemy& monster, Vec3 spot) const {
 }
 
 // What a walk costs in danger: each stretch of it within a monster's reach or sight.
-float Bot::exposure(const std::vector<Vec3>& walk) const {
+// Unseen, only its reach counts: a charge may run out on the way.
+float Bot::exposure(const std::vector<Vec3>& walk, bool unseen) const {
     float cost = 0;
     const auto monsters = s_.engine.scene().findObjectsOfType<Enemy>();
     for (std::size_t i = 1; i < walk.size(); ++i) {
@@ -95,7 +96,7 @@ float Bot::exposure(const std::vector<Vec3>& walk) const {
             for (const Enemy* e : monsters) {
                 if (flat(at, e->transform().position()) < 4)
                     cost += 15;
-                else if (seenFrom(*e, at))
+                else if (!unseen && seenFrom(*e, at))
                     cost += 8;
             }
         }

@@ -69,9 +69,8 @@ std::optional<Bot::Target> Bot::chooseTarget() {
         c.stand = path.back();
         float cost = pathLength(path);
         // A walk that passes close to a monster, or through what it is looking at, is a
-        // walk into its arms, unless unseen.
-        if (!hidden)
-            cost += exposure(path);
+        // walk into its arms.
+        cost += exposure(path, hidden);
         // What the bot is already after keeps its lead: two targets of nearly the same
         // cost would otherwise win by turns and the bot would walk to neither.
         if (target_ && target_->object == c.object && target_->kind == c.kind)
