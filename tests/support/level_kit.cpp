@@ -42,6 +42,9 @@ Json& component(Json& object, const std::string& type) {
 
 // Appends each record of a list, or the one record.
 void extend(Json& list, const Json& records) {
+    // An object without the list yet (no "children") gets one.
+    if (list.is_null())
+        list = Json::array();
     if (records.is_array())
         list.insert(list.end(), records.begin(), records.end());
     else

@@ -10,6 +10,7 @@
 #include "app/runner.h"
 #include "platform/transform.h"
 #include "player/player_controller.h"
+#include "support/level_kit.h"
 #include "window_session.h"
 
 namespace sf::test {
@@ -157,8 +158,26 @@ void finger(SDL_EventType type, float x, float y) {
     pushFinger(type, x, y, 9);
 }
 
-// The shipped data, with the fixture hall (a moving and a looking stick) in place of
-// the shipped scenes.
+// The moving stick in the lower left and the look stick in the lower right, where the
+// shipped levels put them.
+constexpr const char* kSticks = R"(
+    , {"name": "Joystick", "components": [
+        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [220, 220],
+         "anchoredPosition": [170, 170]},
+        {"type": "Image", "color": "#ffffff60"}, {"type": "JoystickControll"}],
+       "children": [{"name": "Knob", "components": [{"type": "UiRect", "sizeDelta": [90, 90]},
+                     {"type": "Image", "color": "#ffffff90", "raycastTarget": false}]}]}
+    , {"name": "LookStick", "components": [
+        {"type": "UiRect", "anchorMin": [1, 0], "anchorMax": [1, 0], "sizeDelta": [180, 180],
+         "anchoredPosition": [-150, 150]},
+        {"type": "Image", "color": "#ffffff60"},
+        {"type": "JoystickControll", "horizontalAxisName": "Mouse X",
+         "verticalAxisName": "Mouse Y"}],
+       "children": [{"name": "Knob", "components": [{"type": "UiRect", "sizeDelta": [74, 74]},
+                     {"type": "Image", "color": "#ffffff90", "raycastTarget": false}]}]})";
+
+// The shipped data, with a kit level (a floor, the player and the level controller's
+// screen, the two sticks among its controls) in place of the shipped scenes.
 struct StickHall {
     StickHall() {
         for (const auto& entry : std::filesystem::directory_iterator(STILLFRAME_DATA_DIR))
@@ -167,9 +186,19 @@ struct StickHall {
                 std::filesystem::copy(entry.path(), data.path / entry.path().filename(),
                                       std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(data.path / "scenes");
-        std::filesystem::copy_file(
-            std::filesystem::path(STILLFRAME_WINDOW_SCENES) / "StickWalk.json",
-            data.path / "scenes" / "StickWalk.json");
+        kit::Json player = kit::piece("player");
+        kit::setFields(player, "PlayerController", {{"m_breathAS", "Breath"}});
+        kit::Json controller = kit::piece("level_controller");
+        for (kit::Json& record : controller)
+            if (record["name"] == "Canvas") {
+                kit::append(kit::child(record, "Controls"), "children", kit::recordList(kSticks));
+                // The shipped levels' look speed: the player starts at half the slider.
+                kit::setFields(kit::child(record, "Pause/Sensitivity"), "Slider",
+                               {{"maxValue", 150}, {"value", nullptr}});
+            }
+        kit::SceneKit scene;
+        scene.add(kit::piece("floor")).add(kit::piece("breath")).add(player).add(controller);
+        data.write("scenes/StickWalk.json", scene.text());
     }
     std::vector<std::string> args() const {
         return {"--data",   data.path.string(), "--scene", "StickWalk",
