@@ -93,6 +93,11 @@ class PhysicsWorld final : public Physics, public HostService {
         float length;
     };
     std::optional<CastSegment> castSegment(Vec3 origin, Vec3 direction, float maxDistance) const;
+    // Fills `candidates_` for a cast over the per-layer trees.
+    template <class Query>
+    void gather(const Query& query, const btVector3& from, const btVector3& to,
+                const btVector3& shapeMin, const btVector3& shapeMax,
+                QueryBroadphase::Filter filter);
     RaycastHit makeHit(const btCollisionObject* object, const btVector3& point,
                        const btVector3& normal, float distance) const;
 
@@ -113,6 +118,8 @@ class PhysicsWorld final : public Physics, public HostService {
     std::vector<Body*> controllers_;
     int ignoreCastsLayer_ = -1;
     bool splitQueries_ = true;
+    // A cast's colliders to test, with how soon along it each could be hit.
+    std::vector<std::pair<btScalar, btBroadphaseProxy*>> candidates_;
     ContactTracker tracker_;
 };
 

@@ -43,12 +43,15 @@ constexpr btScalar kNearerSlack = 0.1f;
 // every capsule around it, and meets most of those capsules far up or not at all. The
 // path's entry into the shape itself, its reach widened by the same slack, tells those
 // apart before Bullet's exact test.
-bool entersSoonEnough(const btBroadphaseProxy& proxy, const btVector3& from, const btVector3& to,
-                      btScalar radius, btScalar nearest) {
-    const auto entry =
+btScalar reachAlong(const btBroadphaseProxy& proxy, const btVector3& from, const btVector3& to,
+                    btScalar radius) {
+    const btScalar box = entryFraction(from, to, proxy, radius + kNearerSlack);
+    if (box > 1)
+        return box;
+    const auto shape =
         shapeEntryFraction(*static_cast<const btCollisionObject*>(proxy.m_clientObject), from, to,
                            radius + kNearerSlack);
-    return !entry || *entry < nearest;
+    return shape ? std::max(box, *shape) : box;
 }
 
 // Bullet hands a cast the colliders in the order of its single tree and keeps the first
@@ -66,9 +69,11 @@ class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
     RayQuery(const btVector3& from, const btVector3& to, QueryFilter filter, bool watchTies)
         : ClosestRayResultCallback(from, to), filter_(filter), watchTies_(watchTies) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter_.accepts(proxy) &&
-               entryFraction(m_rayFromWorld, m_rayToWorld, *proxy, kNearerSlack) < nearest_ &&
-               entersSoonEnough(*proxy, m_rayFromWorld, m_rayToWorld, 0, nearest_);
+        return reach(*proxy) < nearest_;
+    }
+    // How soon along the ray a hit on the collider could come; above 1 for never.
+    btScalar reach(const btBroadphaseProxy& proxy) const {
+        return filter_.accepts(&proxy) ? reachAlong(proxy, m_rayFromWorld, m_rayToWorld, 0) : 2;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override {
@@ -99,15 +104,17 @@ class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
           filter_(filter),
           watchTies_(watchTies) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!filter_.accepts(proxy))
-            return false;
-        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return reach(*proxy) < nearest_;
+    }
+    // How soon along the sweep a hit on the collider could come; above 1 for never.
+    btScalar reach(const btBroadphaseProxy& proxy) const {
+        if (!filter_.accepts(&proxy))
+            return 2;
+        const auto& object = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
         if (const auto depth = sphereDepth(object, m_convexFromWorld, radius_);
             depth && *depth > kClearlyInside)
-            return false;
-        return entryFraction(m_convexFromWorld, m_convexToWorld, *proxy, radius_ + kNearerSlack) <
-                   nearest_ &&
-               entersSoonEnough(*proxy, m_convexFromWorld, m_convexToWorld, radius_, nearest_);
+            return 2;
+        return reachAlong(proxy, m_convexFromWorld, m_convexToWorld, radius_);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                              bool normalInWorldSpace) override {
@@ -191,6 +198,22 @@ RaycastHit PhysicsWorld::makeHit(const btCollisionObject* object, const btVector
     return hit;
 }
 
+// The colliders of the cast's layers that Bullet's walk would hand it and that it could
+// hit, soonest first: the exact tests stop at the first that could not be nearer than
+// the nearest hit, so a cast makes one or two of them whatever lies behind.
+template <class Query>
+void PhysicsWorld::gather(const Query& query, const btVector3& from, const btVector3& to,
+                          const btVector3& shapeMin, const btVector3& shapeMax,
+                          QueryBroadphase::Filter filter) {
+    candidates_.clear();
+    broadphase_->castWalk(from, to, shapeMin, shapeMax, filter, [&](btBroadphaseProxy* proxy) {
+        if (const btScalar reach = query.reach(*proxy); reach < 1)
+            candidates_.emplace_back(reach, proxy);
+    });
+    std::stable_sort(candidates_.begin(), candidates_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                                 LayerMask mask, bool includeTriggers) {
     const auto segment = castSegment(origin, direction, maxDistance);
@@ -206,16 +229,15 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
         RayQuery query(segment->from, segment->to, filter, true);
         const btTransform from = at(segment->from), to = at(segment->to);
         const btVector3 none(0, 0, 0);
-        broadphase_->castWalk(
-            segment->from, segment->to, none, none, {mask, includeTriggers},
-            [&](btBroadphaseProxy* proxy) {
-                if (!query.needsCollision(proxy))
-                    return;
-                auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-                query.open();
-                btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
-                                                object->getWorldTransform(), query);
-            });
+        gather(query, segment->from, segment->to, none, none, {mask, includeTriggers});
+        for (const auto& [reach, proxy] : candidates_) {
+            if (reach >= query.nearest())
+                break;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            query.open();
+            btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), query);
+        }
         return query;
     };
     RayQuery query = splitQueries_ ? layered() : wholeTree();
@@ -251,18 +273,17 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Ve
         btTransform turn = btTransform::getIdentity();
         turn.setRotation(from.getRotation());
         sphere.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, shapeMin, shapeMax);
-        broadphase_->castWalk(segment->from, segment->to, shapeMin, shapeMax,
-                              {mask, includeTriggers}, [&](btBroadphaseProxy* proxy) {
-                                  if (!query.needsCollision(proxy))
-                                      return;
-                                  auto* object =
-                                      static_cast<btCollisionObject*>(proxy->m_clientObject);
-                                  query.open();
-                                  // Bullet's own sweep allows no penetration either.
-                                  btCollisionWorld::objectQuerySingle(
-                                      &sphere, from, to, object, object->getCollisionShape(),
-                                      object->getWorldTransform(), query, 0);
-                              });
+        gather(query, segment->from, segment->to, shapeMin, shapeMax, {mask, includeTriggers});
+        for (const auto& [reach, proxy] : candidates_) {
+            if (reach >= query.nearest())
+                break;
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            query.open();
+            // Bullet's own sweep allows no penetration either.
+            btCollisionWorld::objectQuerySingle(&sphere, from, to, object,
+                                                object->getCollisionShape(),
+                                                object->getWorldTransform(), query, 0);
+        }
         return query;
     };
     SweepQuery query = splitQueries_ ? layered() : wholeTree();
