@@ -1,5 +1,7 @@
 #include "levelcontrol/items_spawner.h"
 
+#include <algorithm>
+
 #include "levelcontrol/game_controll.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -32,12 +34,25 @@ const FieldTable<ItemsSpawner>& ItemsSpawner::fieldTable() {
     return table;
 }
 
+namespace {
+
+// A level may list its places with the scene as well as mark them; taking such a place
+// twice would let two pills land on it.
+void addOnce(std::vector<Handle<ItemSpawnPlace>>& places, ItemSpawnPlace* place) {
+    const bool listed = std::ranges::any_of(
+        places, [place](const Handle<ItemSpawnPlace>& entry) { return entry.get() == place; });
+    if (!listed)
+        places.emplace_back(place);
+}
+
+}  // namespace
+
 void ItemsSpawner::findPlaces() {
     for (ItemSpawnPlace* place : level_.gameObject().scene().findObjectsOfType<ItemSpawnPlace>()) {
         if (place->m_paperSpawnPoint)
-            m_picturesSpawnPoints.emplace_back(place);
+            addOnce(m_picturesSpawnPoints, place);
         else if (place->m_eyePillsSpawnPoint)
-            m_eyePillsSpawnPoints.emplace_back(place);
+            addOnce(m_eyePillsSpawnPoints, place);
     }
 }
 

@@ -35,7 +35,8 @@ struct ItemsSpawner {
 
     // Puts min(m_maxPillsCount, free places) pills on places drawn at random.
     void SpawnPills();
-    // Collects the scene's active places, after the ones listed with the scene.
+    // Collects the scene's active places, after the ones listed with the scene; a place
+    // already listed is not taken again.
     void findPlaces();
 
   private:

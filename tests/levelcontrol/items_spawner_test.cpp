@@ -13,7 +13,7 @@ namespace {
 
 class ItemsSpawnerTest : public LevelFixture {
   protected:
-    void placesAndSpawner(int pillPlaces, int maxPills) {
+    void placesAndSpawner(int pillPlaces, int maxPills, bool listedWithScene) {
         // The pill's sound on creation names where the pill is at that moment.
         writeTemplate("EyePill", R"({"object": {"name": "EyePill", "components": [
             {"type": "AudioSource", "clip": "shine", "playOnAwake": true}]}})");
@@ -29,6 +29,14 @@ class ItemsSpawnerTest : public LevelFixture {
         extraObjects += "]}";
         controllerFields =
             R"(, "m_eyePillsPrefab": "EyePill", "m_maxPillsCount": )" + std::to_string(maxPills);
+        if (listedWithScene) {
+            // As the shipped levels do: the places are listed and also found in the scene.
+            controllerFields += R"(, "m_eyePillsSpawnPoints": [)";
+            for (int i = 0; i < pillPlaces; ++i)
+                controllerFields +=
+                    (i ? R"(, "Places/Pill)" : R"("Places/Pill)") + std::to_string(i) + R"(")";
+            controllerFields += "]";
+        }
     }
     ItemsSpawner& spawner() { return level().spawner; }
 };
@@ -36,12 +44,13 @@ class ItemsSpawnerTest : public LevelFixture {
 TEST_F(ItemsSpawnerTest, EachFreePlaceTakesAtMostOnePill) {
     struct Case {
         int places, maxPills, placed;
+        bool listedWithScene;
     };
-    const Case cases[] = {{3, 5, 3}, {8, 5, 5}, {0, 2, 0}};
+    const Case cases[] = {{3, 5, 3, false}, {8, 5, 5, false}, {0, 2, 0, false}, {3, 5, 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.places) + " places, " + std::to_string(c.maxPills) +
-                     " pills");
-        placesAndSpawner(c.places, c.maxPills);
+                     " pills" + (c.listedWithScene ? ", listed with the scene" : ""));
+        placesAndSpawner(c.places, c.maxPills, c.listedWithScene);
         loadLevel("Level1");
         step();
         int placed = 0;
