@@ -55,6 +55,28 @@ BENCHMARK(BM_FurnishedLevelFrame)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
 
+// The same ten seconds of play (600 frames after the warm-up) for every count. The runs
+// above size themselves, so at 1000 monsters they time a few dozen frames just after
+// the start and at 100 several hundred: different stretches of the patrols, with other
+// shares of monsters walking, standing at their points or following a first glimpse
+// of the player, which skews the growth with monsters either way.
+void BM_FurnishedLevelFrameSameFrames(benchmark::State& state) {
+    FurnishedLevel level(static_cast<int>(state.range(0)));
+    if (level.skip(state))
+        return;
+    for (auto _ : state)
+        level.step();
+    state.counters["monsters"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_FurnishedLevelFrameSameFrames)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
+
 // The player stands still (its controller has nothing new to find while nothing near
 // it moves), with no monster and with two walking about.
 void BM_FurnishedLevelFrameStanding(benchmark::State& state) {
