@@ -72,6 +72,9 @@ TEST(Bot, FinishesTheWholeRunAndSeesTheCredits) {
              R"("key":"GameFinished","type":"int","value":"1")",
              R"("event":"object_shown","object":"Canvas/CreditsFinished")",
              R"("event":"bot","action":"finished","what":"the run, back at the menu")",
+             // Interstitials skipped, rewarded adverts watched for their charges.
+             R"("placement":"Android_Interstitial","state":"SKIPPED")",
+             R"("placement":"Android_Rewarded","state":"COMPLETED")",
          })
         EXPECT_NE(log.find(line), std::string::npos) << line;
 }

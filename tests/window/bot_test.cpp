@@ -13,13 +13,12 @@
 namespace sf::test {
 namespace {
 
-// More invisibility charges than the bot buys, so that the bot goes from the menu straight
-// into the forest instead of sitting through the store's adverts first.
-constexpr const char* kStockedPrefs =
-    R"({"format": 1, "keys": {"InvisibilitySave": {"int": 100}}})";
+// One invisibility charge fewer than the bot buys: it watches one rewarded advert in the
+// store, the game held under it, and then goes into the forest.
+constexpr const char* kStockedPrefs = R"({"format": 1, "keys": {"InvisibilitySave": {"int": 24}}})";
 
 // Far enough for the bot to reach the forest's first picture and tap it.
-constexpr const char* kFrames = "700";
+constexpr const char* kFrames = "1160";
 
 TEST(BotWindowTest, WalksIntoTheForestAsHeadlessAndTheWindowShowsIt) {
     TempFolder out;
@@ -47,6 +46,8 @@ TEST(BotWindowTest, WalksIntoTheForestAsHeadlessAndTheWindowShowsIt) {
         << e.str();
     const std::string played = readFile(windowEvents);
     for (const char* line : {
+             R"("event":"bot","action":"advert","what":"watches it for its reward")",
+             R"("event":"game_held","held":true)",
              R"("event":"bot","action":"tap","what":"Canvas/Menu/NewGame")",
              R"("event":"bot","action":"scene","what":"ForestLevel")",
              R"("event":"bot","action":"tap","what":"Things/Picture)",

@@ -97,8 +97,6 @@ class HostEngine final : public Engine, private Scenes {
     // Application quit: the hooks, then the scene torn down and preferences committed.
     void quit();
     bool quitRequested() const { return quitRequested_; }
-    // The last frame was held by a service (see HostService::holdsGame).
-    bool held() const { return held_; }
     void requestQuit() { quitRequested_ = true; }
 
     // A scene change failed while the game ran (a broken file, or a scene that does not
@@ -158,6 +156,7 @@ class HostEngine final : public Engine, private Scenes {
     std::string pendingScene_;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
     double fixedAccumulator_ = 0;
+    // Whether the last frame was held (see HostService::holdsGame).
     bool held_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;
