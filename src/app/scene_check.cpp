@@ -201,24 +201,32 @@ class SceneChecker {
     }
 
     // The death flow fades the screen to black and then shows its panel; the win may
-    // too. A panel that its canvas draws before the fade lies under the black.
+    // too. Each level start also turns the screen white for a while, and the player may
+    // pause or be caught meanwhile. A panel that its canvas draws before either
+    // full-screen overlay lies under it.
     void panelsOverTheFade() {
         for (const GameControll* level : everyComponent<GameControll>(scene_)) {
-            const Animation* fade = level->fadeScreen.get();
-            if (!fade)
-                continue;
             const DeathFlow& death = level->deathFlow;
             const std::pair<const char*, const GameObject*> panels[] = {
                 {"DeathPanel", death.DeathPanel.get()},
                 {"DoYouWannaContinue", death.DoYouWannaContinue.get()},
                 {"YouSpawnNoSave", death.YouSpawnNoSave.get()},
-                {"gameWinPanel", level->gameWinPanel.get()}};
-            for (const auto& [field, panel] : panels)
-                if (panel && drawnUnder(*panel, fade->gameObject()))
-                    finding(level->gameObject(), field,
-                            panel->path() + " is drawn under the fade screen " +
-                                fade->gameObject().path() +
-                                ", so it shows on a black screen; put the fade before it");
+                {"gameWinPanel", level->gameWinPanel.get()},
+                {"pausePanel", level->pausePanel.get()}};
+            const auto mustLieUnder = [&](const GameObject& overlay, const char* what,
+                                          const char* shows) {
+                for (const auto& [field, panel] : panels)
+                    if (panel && drawnUnder(*panel, overlay))
+                        finding(level->gameObject(), field,
+                                panel->path() + " is drawn under the " + what + " " +
+                                    overlay.path() + ", so it shows on a " + shows +
+                                    " screen; put the " + what + " before it");
+            };
+            if (const Animation* fade = level->fadeScreen.get())
+                mustLieUnder(fade->gameObject(), "fade screen", "black");
+            for (const PlayerController* player : everyComponent<PlayerController>(scene_))
+                if (const GameObject* white = player->setPieces.ScreenToWhite.get())
+                    mustLieUnder(*white, "white screen", "white");
         }
     }
 

@@ -190,6 +190,15 @@ TEST_F(SceneCheckTest, EachBrokenFixtureGivesItsFinding) {
             {"name": "Level", "components": [{"type": "GameControll",
                 "fadeScreen": "Canvas/Fade", "DeathPanel": "Canvas/Death"}]})",
          "Broken.json: Level: DeathPanel: Canvas/Death is drawn under the fade screen Canvas/Fade"},
+        {"a pause panel that the level start's white screen covers",
+         R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                {"name": "Pause", "active": false, "components": [{"type": "UiRect"}]},
+                {"name": "White", "active": false, "components": [{"type": "UiRect"}]}]},
+            {"name": "Level", "components": [{"type": "GameControll", "pausePanel": "Canvas/Pause"}]},
+            {"name": "Player", "components": [{"type": "PlayerController",
+                "ScreenToWhite": "Canvas/White"}]})",
+         "Broken.json: Level: pausePanel: Canvas/Pause is drawn under the white screen "
+         "Canvas/White"},
         {"a level with a monster and no run-over notice",
          R"({"name": "Level", "components": [{"type": "GameControll"}]}, )" + monster,
          "Broken.json: Level: YouSpawnNoSave: no run-over notice"},
