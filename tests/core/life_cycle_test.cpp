@@ -237,6 +237,9 @@ TEST_F(LifeCycleTest, SearchesSeeEveryChangeOfTheTree) {
              object("Box")->hide();
          }},
         {"ab", [&] { object("Box")->show(); }},
+        // Box itself holds no component, the object under it does.
+        {"ba", [&] { object("Box")->setSiblingIndex(0); }},
+        {"ab", [&] { object("Box")->setSiblingIndex(1); }},
         {"abc", [&] { scene.createObject("C").addComponent<Recorder>()->label = "c"; }},
         {"bc", [&] { object("A")->destroy(); }},
     };

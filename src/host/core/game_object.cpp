@@ -9,6 +9,17 @@
 
 namespace sf {
 
+namespace {
+bool holdsComponents(const GameObject& object) {
+    if (!object.components().empty())
+        return true;
+    for (const auto& child : object.children())
+        if (holdsComponents(*child))
+            return true;
+    return false;
+}
+}  // namespace
+
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
@@ -131,7 +142,10 @@ void GameObject::setSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
-    scene_->structureChanged();
+    // The searches and the frame's walks list components only, so a subtree without any
+    // (a patrol route's bare points, reordered as monsters pick them) moves unseen.
+    if (holdsComponents(*this))
+        scene_->structureChanged();
 }
 
 std::string GameObject::path() const {
