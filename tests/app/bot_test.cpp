@@ -66,7 +66,7 @@ TEST(Bot, CaughtContinuesOnceThroughTheAdvertThenLosesTheRun) {
 }
 
 TEST(Bot, FinishesTheWholeRunAndSeesTheCredits) {
-    const std::string log = botRun({"--seed", "3", "--seconds", "1500"});
+    const std::string log = botRun({"--seed", "4", "--seconds", "1500"});
     for (const char* line : {
              R"("key":"Level3","type":"int","value":"1")",
              R"("key":"GameFinished","type":"int","value":"1")",

@@ -92,6 +92,8 @@ class Bot {
     void usePower(const Vec3& monster);
     // An invisibility charge is running: the monsters cannot see the bot.
     bool invisible() const;
+    // The running charge's countdown shows its last second or two.
+    bool chargeEnding() const;
     void steer(float yawError, float pitchError, float forward, float dt);
     void stopMoving();
     void setAxis(const char* name, float value);

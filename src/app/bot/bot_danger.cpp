@@ -11,6 +11,7 @@
 #include "platform/navigation.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "platform/ui_components.h"
 #include "player/player_controller.h"
 
 namespace sf::app {
@@ -49,6 +50,17 @@ void Bot::usePower(const Vec3& monster) {
 bool Bot::invisible() const {
     GameObject* tint = s_.engine.scene().findPath("Canvas/InvisibleTint");
     return tint && tint->activeInHierarchy();
+}
+
+bool Bot::chargeEnding() const {
+    GameObject* countdown = s_.engine.scene().findPath("Canvas/HUD/Store/Time3");
+    const Text* label = countdown ? countdown->getComponent<Text>() : nullptr;
+    if (!label || !countdown->activeInHierarchy())
+        return false;
+    const std::string& text = label->text();
+    const auto last = text.find_last_not_of("0123456789");
+    const std::string left = text.substr(last == std::string::npos ? 0 : last + 1);
+    return !left.empty() && std::stoi(left) < 2;
 }
 
 // A closed door across the walk: no way to run through it.

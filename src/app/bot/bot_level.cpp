@@ -85,6 +85,17 @@ void Bot::level() {
     // Unseen, the bot goes about its business under the monsters' noses. Vanishing does
     // not shake off one already on its heels: that one follows for a while all the same.
     const bool hidden = invisible() && !chasedWithin(scene, player->transform().position(), 12);
+    // A charge about to run out with a monster at arm's length: step away first, or it
+    // sees the bot the moment the charge ends.
+    if (hidden && chargeEnding())
+        for (Enemy* e : scene.findObjectsOfType<Enemy>())
+            if (flat(e->transform().position(), player->transform().position()) < 3.5f) {
+                if (now >= fleeUntil_)
+                    report("slip_away", e->gameObject().path());
+                fleeUntil_ = now + 1.0;
+                flee(e->transform().position(), dt);
+                return;
+            }
     // Where two monsters share the rooms, one coming near is reason enough to vanish.
     if (!hidden && !seeksCapture() && scene.findObjectsOfType<Enemy>().size() > 1)
         for (Enemy* e : scene.findObjectsOfType<Enemy>())
