@@ -2,11 +2,13 @@
 // (always 720 units tall, as wide as the window's shape): every button and slider of a
 // panel lies on the screen clear of the others, the panel's heading is drawn centred,
 // and while the pause or win panel is up the HUD's controls beneath cannot be pressed.
+// The HUD's own lines (objective, saving) keep off its controls and the notices.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "host/ui/ui_service.h"
@@ -14,6 +16,7 @@
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "platform/ui_components.h"
+#include "player/joystick_controll.h"
 #include "shipped_level.h"
 
 namespace sf::test {
@@ -70,6 +73,13 @@ void collectPressables(GameObject* o, std::vector<GameObject*>& out) {
         out.push_back(o);
     for (const auto& child : o->children())
         collectPressables(child.get(), out);
+}
+
+void collectSticks(GameObject* o, std::vector<GameObject*>& out) {
+    if (o->getComponent<JoystickControll>())
+        out.push_back(o);
+    for (const auto& child : o->children())
+        collectSticks(child.get(), out);
 }
 
 class ShippedPanels : public ::testing::TestWithParam<std::tuple<std::string, Screen>> {
@@ -143,6 +153,40 @@ TEST_P(ShippedPanels, PauseAndWinTakeThePressesMeantForTheControlsBeneath) {
     control->GameWin();
     level_->frames(1);
     checkCovered("Canvas/Win");
+}
+
+// Lines the HUD shows while play goes on: drawn over a control or under a notice they
+// can't be read (the objective sat under the opened power panel, "Saving..." on the look
+// stick). The HUD is laid out for landscape, so the upright phone is left out.
+TEST_P(ShippedPanels, ObjectiveAndSavingLinesKeepClearOfControlsAndNotices) {
+    if (screen_.x < screen_.y)
+        GTEST_SKIP() << "the HUD is laid out for landscape";
+    shows("Canvas/HUD/Store/Powers");
+    std::vector<GameObject*> controls;
+    collectPressables(level_->object("Canvas/HUD"), controls);
+    collectSticks(level_->object("Canvas/HUD/Controls"), controls);
+    std::vector<GameObject*> notices;
+    for (const auto& [group, prefix] :
+         {std::pair{"Canvas/Objectives", "NewObjective"}, std::pair{"Canvas/Tips", ""}})
+        for (const auto& child : level_->object(group)->children())
+            if (child->name().starts_with(prefix))
+                notices.push_back(child.get());
+    ASSERT_FALSE(notices.empty());
+    for (GameObject* o : notices)
+        o->setActive(true);
+    level_->frames(1);
+    for (const char* path : {"Canvas/Objectives/Objective1", "Canvas/Objectives/Objective2",
+                             "Canvas/Objectives/Objective3", "Canvas/Saving"}) {
+        SCOPED_TRACE(path);
+        const Rect line = level_->object(path)->getComponent<UiRect>()->screenRect();
+        EXPECT_TRUE(inside(line, screen_)) << "leaves the screen";
+        for (GameObject* o : controls)
+            EXPECT_FALSE(overlap(line, o->getComponent<UiRect>()->screenRect()))
+                << "drawn over " << o->path();
+        for (GameObject* o : notices)
+            EXPECT_FALSE(overlap(line, o->getComponent<UiRect>()->screenRect()))
+                << "under " << o->path();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
