@@ -5,9 +5,10 @@
 namespace sf::host {
 
 namespace {
-// A moving box is filed this much larger than it is, so that small moves leave the
-// tree alone (Bullet's own trees do the same).
-constexpr btScalar kLeafMargin = 0.05f;
+// A moving box is filed this much larger than it is, so that a walking monster's
+// capsule is refiled every half unit rather than every step. A looser leaf only lets a
+// walk meet a few more boxes, which the check against Bullet's own leaf turns away.
+constexpr btScalar kLeafMargin = 0.5f;
 }  // namespace
 
 int QueryBroadphase::treeOf(const btBroadphaseProxy& proxy) {
