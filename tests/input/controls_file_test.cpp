@@ -58,6 +58,11 @@ TEST_F(ControlsFileTest, BrokenEntriesNameTheFileAndTheEntry) {
         {R"({"gamepad": {"deadZone": 1.5}})", "\"deadZone\" is a number from 0 up to 1"},
         {R"({"gamepad": {"axes": [{"stick": "leftx"}]}})", "\"gamepad\" axes entry 1"},
         {R"({"gamepad": {"buttons": [{"button": "a", "to": 3}]}})", "\"gamepad\" buttons entry 1"},
+        {R"({"keys": [{"key": "Q\u001b[2J", "button": "Run"}]})", "unknown key \"Q\\x1b[2J\""},
+        {R"({"keys": [{"key": "W", "axis": "Vertical", "value": 1e39}]})",
+         "needs a number \"value\" from -3.4028234663852886e+38"},
+        {R"({"gamepad": {"axes": [{"stick": "leftx", "axis": "Horizontal", "scale": -1e39}]}})",
+         "\"gamepad\" axes entry 1"},
         {R"({"keys": [)", "controls.json"},
     };
     for (const Case& c : cases) {

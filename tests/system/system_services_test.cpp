@@ -63,6 +63,7 @@ TEST_F(SystemServicesTest, ABrokenStoreFileIsTheSetUpError) {
         {R"({"storeHost": "-a.b"})", "expected a plain host name"},
         {R"({"storeHost": "apps example"})", "expected a plain host name"},
         {R"({"host": "a"})", "store.json: \"host\": unknown key"},
+        {R"({"a\u001b[2J": 1})", "store.json: \"a\\x1b[2J\": unknown key"},
     };
     for (auto& c : cases) {
         writeStoreSettings(c.json);

@@ -1,10 +1,22 @@
 #include "host/input/controls.h"
 
+#include <limits>
+
 #include "host/data/json_data.h"
+#include "platform/quote_text.h"
 
 namespace sf::host {
 
 namespace {
+constexpr double kLargestFloat = std::numeric_limits<float>::max();
+constexpr char kFloatRange[] = " from -3.4028234663852886e+38 to 3.4028234663852886e+38";
+
+// Axis values and scales are floats; a larger number would become infinity and make
+// every axis it feeds infinite or not a number.
+bool fitsFloat(const DataValue& v) {
+    return v.isNumber() && v.asNumber() >= -kLargestFloat && v.asNumber() <= kLargestFloat;
+}
+
 const std::string* stringAt(const DataValue& entry, std::string_view key) {
     const DataValue* v = entry.find(key);
     return v && v->isString() ? &v->asString() : nullptr;
@@ -21,7 +33,7 @@ std::string readKeys(const DataValue& list, Controls& out) {
             return where + "expected {\"key\": NAME, \"axis\" or \"button\": NAME}";
         const auto key = keyNamed(*keyName);
         if (!key)
-            return where + "unknown key \"" + *keyName + "\"; keys are " + keyNames();
+            return where + "unknown key " + quoteText(*keyName) + "; keys are " + keyNames();
         const std::string* axis = stringAt(e, "axis");
         const std::string* button = stringAt(e, "button");
         if ((axis != nullptr) == (button != nullptr))
@@ -31,8 +43,8 @@ std::string readKeys(const DataValue& list, Controls& out) {
             continue;
         }
         const DataValue* value = e.find("value");
-        if (!value || !value->isNumber())
-            return where + "an axis binding needs a number \"value\"";
+        if (!value || !fitsFloat(*value))
+            return where + "an axis binding needs a number \"value\"" + kFloatRange;
         out.keys.push_back(
             {*key, KeyBinding::To::Axis, *axis, static_cast<float>(value->asNumber())});
     }
@@ -55,9 +67,10 @@ std::string readGamepad(const DataValue& pad, Controls& out) {
             const std::string* stick = e.isRecord() ? stringAt(e, "stick") : nullptr;
             const std::string* axis = e.isRecord() ? stringAt(e, "axis") : nullptr;
             const DataValue* scale = e.isRecord() ? e.find("scale") : nullptr;
-            if (!stick || !axis || (scale && !scale->isNumber()))
+            if (!stick || !axis || (scale && !fitsFloat(*scale)))
                 return "\"gamepad\" axes entry " + std::to_string(i + 1) +
-                       ": expected {\"stick\": NAME, \"axis\": NAME, \"scale\": NUMBER}";
+                       ": expected {\"stick\": NAME, \"axis\": NAME, \"scale\": NUMBER}" +
+                       kFloatRange;
             out.sticks.push_back(
                 {*stick, *axis, scale ? static_cast<float>(scale->asNumber()) : 1.0f});
         }
@@ -84,15 +97,19 @@ std::string readControls(const std::filesystem::path& file, Controls& out) {
     auto data = readJsonFile(file, error);
     if (!data)
         return error.empty() ? file.string() + ": cannot be read" : error;
-    if (!data->isRecord())
-        return file.string() + ": expected a record with \"keys\" and \"gamepad\"";
+    return readControls(*data, file.string(), out);
+}
+
+std::string readControls(const DataValue& data, const std::string& file, Controls& out) {
+    if (!data.isRecord())
+        return file + ": expected a record with \"keys\" and \"gamepad\"";
     Controls read;
-    if (const DataValue* keys = data->find("keys"))
+    if (const DataValue* keys = data.find("keys"))
         if (auto err = readKeys(*keys, read); !err.empty())
-            return file.string() + ": " + err;
-    if (const DataValue* pad = data->find("gamepad"))
+            return file + ": " + err;
+    if (const DataValue* pad = data.find("gamepad"))
         if (auto err = readGamepad(*pad, read); !err.empty())
-            return file.string() + ": " + err;
+            return file + ": " + err;
     out = std::move(read);
     return {};
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "host/data/json_data.h"
+#include "platform/quote_text.h"
 
 namespace sf::host {
 
@@ -29,6 +30,23 @@ bool isPlainHostName(std::string_view host) {
 }
 }  // namespace
 
+std::string readStoreSettings(const DataValue& data, const std::string& file,
+                              std::string& storeHost) {
+    const std::string where = file + ": ";
+    if (!data.isRecord())
+        return where + "expected a record, got " + std::string(data.kindName());
+    std::string host;
+    for (const auto& [key, value] : data.asRecord()) {
+        if (key != "storeHost")
+            return where + quoteText(key) + ": unknown key";
+        if (!value.isString() || !isPlainHostName(value.asString()))
+            return where + "\"storeHost\": expected a plain host name such as apps.example.com";
+        host = value.asString();
+    }
+    storeHost = std::move(host);
+    return {};
+}
+
 std::string HostSystem::loadSettings() {
     const auto path = data_.dir() / "settings" / "store.json";
     if (!std::filesystem::exists(path))
@@ -37,19 +55,7 @@ std::string HostSystem::loadSettings() {
     auto data = readJsonFile(path, error);
     if (!data)
         return error;
-    const std::string where = path.string() + ": ";
-    if (!data->isRecord())
-        return where + "expected a record, got " + std::string(data->kindName());
-    std::string host;
-    for (auto& [key, value] : data->asRecord()) {
-        if (key != "storeHost")
-            return where + "\"" + key + "\": unknown key";
-        if (!value.isString() || !isPlainHostName(value.asString()))
-            return where + "\"storeHost\": expected a plain host name such as apps.example.com";
-        host = value.asString();
-    }
-    storeHost_ = std::move(host);
-    return {};
+    return readStoreSettings(*data, path.string(), storeHost_);
 }
 
 void HostSystem::openUrl(std::string_view url) {
