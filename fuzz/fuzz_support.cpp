@@ -5,13 +5,14 @@
 
 namespace sf::fuzz {
 
-namespace {
 host::EngineOptions quietOptions() {
     host::EngineOptions options;
     options.dataDir = STILLFRAME_DATA_DIR;
     options.consoleToStderr = false;
     return options;
 }
+
+namespace {
 
 struct Host {
     Host() : engine(quietOptions()), services(engine, app::HostOptions{}) {

@@ -11,6 +11,8 @@
 
 namespace sf::fuzz {
 
+// The shipped data folder, with the console kept off the fuzzer's output.
+host::EngineOptions quietOptions();
 host::HostEngine& engine();
 host::SceneLibrary& library();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/input/key_map.h"
+#include "platform/data_value.h"
 
 namespace sf::host {
 
@@ -35,5 +36,7 @@ struct Controls {
 // Reads the file; the error names the file and the entry. A missing file is an error
 // too: without it no key does anything.
 std::string readControls(const std::filesystem::path& file, Controls& out);
+// The same for the file's parsed contents; `file` names it in the error.
+std::string readControls(const DataValue& data, const std::string& file, Controls& out);
 
 }  // namespace sf::host

@@ -39,6 +39,14 @@ std::string directoryProblem(const std::vector<unsigned char>& font) {
 }
 }  // namespace
 
+std::string fontProblem(const std::vector<unsigned char>& font) {
+    std::string problem = directoryProblem(font);
+    stbtt_fontinfo info;
+    if (problem.empty() && !stbtt_InitFont(&info, font.data(), 0))
+        problem = "the font's tables do not read";
+    return problem;
+}
+
 std::optional<std::vector<unsigned char>> readFontFile(const std::filesystem::path& file,
                                                        std::string& error) {
     std::error_code ec;
@@ -54,11 +62,7 @@ std::optional<std::vector<unsigned char>> readFontFile(const std::filesystem::pa
     }
     std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
-    std::string problem = directoryProblem(font);
-    stbtt_fontinfo info;
-    if (problem.empty() && !stbtt_InitFont(&info, font.data(), 0))
-        problem = "the font's tables do not read";
-    if (!problem.empty()) {
+    if (const std::string problem = fontProblem(font); !problem.empty()) {
         error = file.string() + ": " + problem;
         return std::nullopt;
     }

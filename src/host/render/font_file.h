@@ -14,6 +14,9 @@
 
 namespace sf::host {
 
+// "" when the rasteriser can take `font`, or why not.
+std::string fontProblem(const std::vector<unsigned char>& font);
+
 // The file's bytes, or nothing with `error` naming the file and why.
 std::optional<std::vector<unsigned char>> readFontFile(const std::filesystem::path& file,
                                                        std::string& error);

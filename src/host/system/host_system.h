@@ -7,9 +7,15 @@
 
 #include "host/core/event_log.h"
 #include "host/data/game_data.h"
+#include "platform/data_value.h"
 #include "platform/system.h"
 
 namespace sf::host {
+
+// settings/store.json's parsed contents, {"storeHost": "apps.example.com"}: "" and the
+// host in `storeHost`, or the error naming `file` and the entry, `storeHost` untouched.
+std::string readStoreSettings(const DataValue& data, const std::string& file,
+                              std::string& storeHost);
 
 class HostSystem final : public SystemServices {
   public:

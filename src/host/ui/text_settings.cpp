@@ -12,11 +12,15 @@ std::string readTextSettings(const std::filesystem::path& file, TextSettings& ou
     const auto data = readJsonFile(file, error);
     if (!data)
         return error;
-    const std::string where = file.string() + ": ";
-    if (!data->isRecord())
-        return where + "expected a record, got " + std::string(data->kindName());
+    return readTextSettings(*data, file.string(), out);
+}
+
+std::string readTextSettings(const DataValue& data, const std::string& file, TextSettings& out) {
+    const std::string where = file + ": ";
+    if (!data.isRecord())
+        return where + "expected a record, got " + std::string(data.kindName());
     TextSettings read;
-    for (const auto& [key, value] : data->asRecord()) {
+    for (const auto& [key, value] : data.asRecord()) {
         if (key != "font")
             return where + quoteText(key) + ": unknown key";
         if (!value.isString() || value.asString().empty())
