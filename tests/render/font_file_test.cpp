@@ -87,6 +87,7 @@ TEST_F(FontFileTest, OnlyWholeTrueTypeFilesAreRead) {
         {"Empty.ttf", "", "not a TrueType font"},
         {"Words.ttf", "these are words, not a font", "not a TrueType font"},
         {"Header.ttf", std::string("\0\1\0\0\0\x40", 6), "not a TrueType font"},
+        {"Collection.ttf", std::string("ttcf\0\1\0\0\0\0\0\1", 12), "not a TrueType font"},
         {"Few.ttf", std::string("\0\1\0\0\0\x40\0\0\0\0\0\0", 12),
          "the font's table list runs past the end of the file"},
         {"Cut.ttf", cut, "the font's tables run past the end of the file"},

@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -23,7 +24,10 @@ std::uint32_t bigEndian(const std::vector<unsigned char>& b, std::size_t at, int
 
 // "" when the table directory and every table it lists lie inside the file.
 std::string directoryProblem(const std::vector<unsigned char>& font) {
-    if (font.size() < 12 || stbtt_GetFontOffsetForIndex(font.data(), 0) != 0)
+    // The rasteriser reads a collection's header past its twelfth byte, and no
+    // collection has its first font at the very start, so it is refused unread.
+    if (font.size() < 12 || std::memcmp(font.data(), "ttcf", 4) == 0 ||
+        stbtt_GetFontOffsetForIndex(font.data(), 0) != 0)
         return "not a TrueType font";
     const std::size_t tables = bigEndian(font, 4, 2);
     if (12 + tables * 16 > font.size())
