@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,42 @@ const fs::path kShippedFont = fs::path(STILLFRAME_DATA_DIR) / "fonts" / "DejaVuS
 std::string shippedFontBytes() {
     std::ifstream in(kShippedFont, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where the shipped font's table `tag` starts, and where its directory entry is.
+struct TablePlace {
+    std::size_t record = 0;
+    std::size_t offset = 0;
+};
+TablePlace tablePlace(const std::string& font, const char* tag) {
+    const auto number = [&](std::size_t at) {
+        std::size_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(font[at + i]);
+        return v;
+    };
+    const std::size_t tables = number(2) & 0xffff;
+    for (std::size_t t = 0; t < tables; ++t)
+        if (font.compare(12 + t * 16, 4, tag) == 0)
+            return {12 + t * 16, number(12 + t * 16 + 8)};
+    ADD_FAILURE() << "no table " << tag;
+    return {};
+}
+
+// The shipped font with the table `tag` said to be `length` bytes long.
+std::string withTableLength(std::string font, const char* tag, std::uint32_t length) {
+    const std::size_t at = tablePlace(font, tag).record + 12;
+    for (std::size_t i = 0; i < 4; ++i)
+        font[at + i] = static_cast<char>(length >> (24 - 8 * i));
+    return font;
+}
+
+// The shipped font with its first glyph's left edge moved past its right edge.
+std::string withFirstGlyphInsideOut(std::string font) {
+    const std::size_t glyph = tablePlace(font, "glyf").offset;
+    font[glyph + 2] = '\x7f';
+    font[glyph + 3] = '\xff';
+    return font;
 }
 
 class FontFileTest : public ::testing::Test {
@@ -91,6 +128,18 @@ TEST_F(FontFileTest, OnlyWholeTrueTypeFilesAreRead) {
         {"Few.ttf", std::string("\0\1\0\0\0\x40\0\0\0\0\0\0", 12),
          "the font's table list runs past the end of the file"},
         {"Cut.ttf", cut, "the font's tables run past the end of the file"},
+        {"ShortHead.ttf", withTableLength(shippedFontBytes(), "head", 10),
+         "the font's tables do not read"},
+        {"ShortMap.ttf", withTableLength(shippedFontBytes(), "cmap", 12),
+         "the font's character map"},
+        {"ShortWidths.ttf", withTableLength(shippedFontBytes(), "hmtx", 8),
+         "the font's letter widths are cut short"},
+        {"ShortIndex.ttf", withTableLength(shippedFontBytes(), "loca", 4),
+         "the font's glyph index is cut short"},
+        {"ShortGlyphs.ttf", withTableLength(shippedFontBytes(), "glyf", 20),
+         "glyph 0 lies outside the font's glyph table"},
+        {"InsideOut.ttf", withFirstGlyphInsideOut(shippedFontBytes()),
+         "glyph 0's box is inside out"},
     };
     for (const auto& c : cases) {
         write(std::string("fonts/") + c.name, c.bytes);
