@@ -2,7 +2,8 @@
 // (always 720 units tall, as wide as the window's shape): every button and slider of a
 // panel lies on the screen clear of the others, the panel's heading is drawn centred,
 // and while the pause or win panel is up the HUD's controls beneath cannot be pressed.
-// The HUD's own lines (objective, saving) keep off its controls and the notices.
+// The HUD's own lines (objective, saving) keep off its controls and the notices, and
+// the camera and eyes views show the picture without them.
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST_P(ShippedPanels, ObjectiveAndSavingLinesKeepClearOfControlsAndNotices) {
     collectSticks(level_->object("Canvas/HUD/Controls"), controls);
     std::vector<GameObject*> notices;
     for (const auto& [group, prefix] :
-         {std::pair{"Canvas/Objectives", "NewObjective"}, std::pair{"Canvas/Tips", ""}})
+         {std::pair{"Canvas/HUD/Objectives", "NewObjective"}, std::pair{"Canvas/HUD/Tips", ""}})
         for (const auto& child : level_->object(group)->children())
             if (child->name().starts_with(prefix))
                 notices.push_back(child.get());
@@ -175,8 +176,8 @@ TEST_P(ShippedPanels, ObjectiveAndSavingLinesKeepClearOfControlsAndNotices) {
     for (GameObject* o : notices)
         o->setActive(true);
     level_->frames(1);
-    for (const char* path : {"Canvas/Objectives/Objective1", "Canvas/Objectives/Objective2",
-                             "Canvas/Objectives/Objective3", "Canvas/Saving"}) {
+    for (const char* path : {"Canvas/HUD/Objectives/Objective1", "Canvas/HUD/Objectives/Objective2",
+                             "Canvas/HUD/Objectives/Objective3", "Canvas/HUD/Saving"}) {
         SCOPED_TRACE(path);
         const Rect line = level_->object(path)->getComponent<UiRect>()->screenRect();
         EXPECT_TRUE(inside(line, screen_)) << "leaves the screen";
@@ -194,6 +195,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values("ForestLevel", "Level1", "Level2", "Level3"),
                        ::testing::ValuesIn(kScreens)),
     [](const auto& info) { return std::get<0>(info.param) + std::get<1>(info.param).name; });
+
+// The views hide the HUD so that the picture is seen whole; the objective line, the
+// notices and "Saving..." are part of it and must go with it.
+class ShippedViews : public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override {
+        level_ = std::make_unique<ShippedLevel>(GetParam());
+        ASSERT_TRUE(level_->loaded);
+        level_->frames(3);
+    }
+    std::unique_ptr<ShippedLevel> level_;
+};
+
+TEST_P(ShippedViews, CameraAndEyesViewsHideTheObjectiveAndTheNotices) {
+    GameControll* control = level_->engine->scene().findObjectOfType<GameControll>();
+    ASSERT_NE(control, nullptr);
+    std::vector<GameObject*> lines;
+    for (const char* group : {"Canvas/HUD/Objectives", "Canvas/HUD/Tips"}) {
+        GameObject* g = level_->object(group);
+        ASSERT_NE(g, nullptr) << group;
+        for (const auto& child : g->children())
+            lines.push_back(child.get());
+    }
+    lines.push_back(level_->object("Canvas/HUD/Saving"));
+    ASSERT_NE(lines.back(), nullptr);
+    for (GameObject* o : lines)
+        o->setActive(true);
+    struct View {
+        const char* panel;
+        void (SurveillanceViews::*toggle)();
+    };
+    const View views[] = {{"Canvas/VidecamPanel", &SurveillanceViews::SetSecurityCameras},
+                          {"Canvas/EyesPanel", &SurveillanceViews::SetEnemyEyes}};
+    control->AddEyePills(1);
+    for (const View& v : views) {
+        SCOPED_TRACE(v.panel);
+        (control->views.*v.toggle)();
+        level_->frames(1);
+        ASSERT_TRUE(level_->object(v.panel)->activeInHierarchy()) << "the view did not open";
+        for (GameObject* o : lines)
+            EXPECT_FALSE(o->activeInHierarchy()) << o->path() << " is drawn over the view";
+        (control->views.*v.toggle)();
+        level_->frames(1);
+        for (GameObject* o : lines)
+            EXPECT_TRUE(o->activeInHierarchy()) << o->path() << " is gone after the view";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, ShippedViews,
+                         ::testing::Values("ForestLevel", "Level1", "Level2", "Level3"));
 
 }  // namespace
 }  // namespace sf::test
