@@ -53,11 +53,9 @@ std::string withTableLength(std::string font, const char* tag, std::uint32_t len
     return font;
 }
 
-// The shipped font with its first glyph's left edge moved past its right edge.
-std::string withFirstGlyphInsideOut(std::string font) {
-    const std::size_t glyph = tablePlace(font, "glyf").offset;
-    font[glyph + 2] = '\x7f';
-    font[glyph + 3] = '\xff';
+// The shipped font with `bytes` written `at` bytes into its table `tag`.
+std::string patched(std::string font, const char* tag, std::size_t at, const std::string& bytes) {
+    font.replace(tablePlace(font, tag).offset + at, bytes.size(), bytes);
     return font;
 }
 
@@ -138,8 +136,15 @@ TEST_F(FontFileTest, OnlyWholeTrueTypeFilesAreRead) {
          "the font's glyph index is cut short"},
         {"ShortGlyphs.ttf", withTableLength(shippedFontBytes(), "glyf", 20),
          "glyph 0 lies outside the font's glyph table"},
-        {"InsideOut.ttf", withFirstGlyphInsideOut(shippedFontBytes()),
+        {"InsideOut.ttf", patched(shippedFontBytes(), "glyf", 2, "\x7f\xff"),
          "glyph 0's box is inside out"},
+        {"FlatLines.ttf", patched(shippedFontBytes(), "hhea", 4, std::string(4, '\0')),
+         "the font's line height is not above zero"},
+        // Glyph 0 turned into one part: glyph 0.
+        {"MadeOfItself.ttf",
+         patched(patched(shippedFontBytes(), "glyf", 0, "\xff\xff"), "glyf", 10,
+                 std::string(4, '\0')),
+         "glyph 0 is made of itself"},
     };
     for (const auto& c : cases) {
         write(std::string("fonts/") + c.name, c.bytes);

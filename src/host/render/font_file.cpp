@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -59,6 +60,70 @@ std::optional<Table> tableNamed(const std::vector<unsigned char>& font, const ch
     return std::nullopt;
 }
 
+struct GlyphBytes {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+// Deeper than any font draws its letters from parts (accents on letters on strokes).
+constexpr int kMaxPartDepth = 8;
+
+// A glyph made of other glyphs: "" when its part records lie inside it, and the glyphs
+// it is made of, read the same way, never lead back to it nor more than kMaxPartDepth
+// down. The rasteriser follows parts with no such limit, so a glyph made of itself
+// would recurse until the stack runs out.
+std::string partsProblem(const std::vector<unsigned char>& font,
+                         const std::vector<GlyphBytes>& glyphs) {
+    constexpr std::uint32_t kWords = 1, kScale = 8, kMore = 0x20, kXyScale = 0x40, kTwoByTwo = 0x80;
+    // 0: not yet walked; -1: being walked; above 0: the depth of its parts, plus one.
+    std::vector<int> depth(glyphs.size(), 0);
+    const std::function<std::string(std::size_t, int)> walk = [&](std::size_t g,
+                                                                  int level) -> std::string {
+        if (level > kMaxPartDepth)
+            return "glyph " + std::to_string(g) + " is made of parts nested too deep";
+        if (depth[g] == -1)
+            return "glyph " + std::to_string(g) + " is made of itself";
+        if (depth[g] > 0)
+            return {};
+        const GlyphBytes& bytes = glyphs[g];
+        if (bytes.start == bytes.end ||
+            static_cast<std::int16_t>(bigEndian(font, bytes.start, 2)) >= 0) {
+            depth[g] = 1;
+            return {};
+        }
+        depth[g] = -1;
+        int deepest = 0;
+        std::size_t at = bytes.start + 10;
+        for (bool more = true; more;) {
+            if (at + 4 > bytes.end)
+                return "glyph " + std::to_string(g) + "'s parts run past its end";
+            const std::uint32_t flags = bigEndian(font, at, 2);
+            const std::size_t part = bigEndian(font, at + 2, 2);
+            at += 4 + ((flags & kWords) ? 4 : 2) +
+                  ((flags & kScale)      ? 2
+                   : (flags & kXyScale)  ? 4
+                   : (flags & kTwoByTwo) ? 8
+                                         : 0);
+            if (at > bytes.end)
+                return "glyph " + std::to_string(g) + "'s parts run past its end";
+            more = (flags & kMore) != 0;
+            if (part >= glyphs.size())
+                continue;
+            if (auto problem = walk(part, level + 1); !problem.empty())
+                return problem;
+            deepest = std::max(deepest, depth[part]);
+        }
+        if (deepest >= kMaxPartDepth)
+            return "glyph " + std::to_string(g) + " is made of parts nested too deep";
+        depth[g] = deepest + 1;
+        return {};
+    };
+    for (std::size_t g = 0; g < glyphs.size(); ++g)
+        if (auto problem = walk(g, 0); !problem.empty())
+            return problem;
+    return {};
+}
+
 // The rasteriser reads fixed places of these tables and follows the offsets and
 // counts in them without looking at the tables' lengths; "" when all of it lies inside.
 std::string tablesProblem(const std::vector<unsigned char>& font) {
@@ -77,6 +142,12 @@ std::string tablesProblem(const std::vector<unsigned char>& font) {
         if (bigEndian(font, cmap->offset + 4 + i * 8 + 4, 4) + 4 > cmap->length)
             return "the font's character map points outside itself";
     const std::size_t glyphs = bigEndian(font, maxp->offset + 4, 2);
+    // Letters are scaled by the line's height; a zero or negative one turns every
+    // letter's place in the atlas inside out.
+    const auto ascent = static_cast<std::int16_t>(bigEndian(font, hhea->offset + 4, 2));
+    const auto descent = static_cast<std::int16_t>(bigEndian(font, hhea->offset + 6, 2));
+    if (ascent <= descent)
+        return "the font's line height is not above zero";
     const std::size_t longMetrics = bigEndian(font, hhea->offset + 34, 2);
     if (longMetrics == 0 || hmtx->length < 4 * longMetrics ||
         (glyphs > longMetrics && hmtx->length < 4 * longMetrics + 2 * (glyphs - longMetrics)))
@@ -91,6 +162,7 @@ std::string tablesProblem(const std::vector<unsigned char>& font) {
         return "the font's glyph index is cut short";
     // A glyph's box sizes its place in the atlas, and one turned inside out makes the
     // packer walk off the end of its list.
+    std::vector<GlyphBytes> places(glyphs);
     for (std::size_t g = 0; g < glyphs; ++g) {
         const auto at = [&](std::size_t i) -> std::size_t {
             const std::uint32_t v =
@@ -107,8 +179,9 @@ std::string tablesProblem(const std::vector<unsigned char>& font) {
         };
         if (coordinate(2) > coordinate(6) || coordinate(4) > coordinate(8))
             return "glyph " + std::to_string(g) + "'s box is inside out";
+        places[g] = {glyf->offset + start, glyf->offset + end};
     }
-    return {};
+    return partsProblem(font, places);
 }
 }  // namespace
 
