@@ -1,5 +1,6 @@
 // The command line: any arguments (the input split at NUL bytes, as a shell hands them
-// over) either parse or give a one-line message; parsing never exits.
+// over) either parse or give a one-line message with the arguments' control characters
+// escaped; parsing never exits.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     sf::app::CommandLine cl;
     const std::string error = sf::app::parseCommandLine(args, cl);
-    if (error.find('\n') != std::string::npos)
-        std::abort();
+    // One line, and nothing from the arguments that a terminal would act on.
+    for (char c : error)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            std::abort();
     if (error.empty())
         sf::app::framesToRun(cl);
     return 0;

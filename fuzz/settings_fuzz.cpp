@@ -14,9 +14,14 @@
 #include "host/ui/text_settings.h"
 
 namespace {
+// The message starts with the file, and names from the file come with their control
+// characters escaped.
 void expectNamed(const std::string& error, const char* file) {
     if (!error.empty() && error.rfind(file, 0) != 0)
         std::abort();
+    for (char c : error)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            std::abort();
 }
 }  // namespace
 

@@ -186,7 +186,7 @@ std::string parseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 return "--window needs a size WIDTHxHEIGHT, each from 64 to 16384 pixels";
         } else if (flag == "--platform") {
             if (value != "ios" && value != "android")
-                return "--platform needs ios or android, not \"" + value + "\"";
+                return "--platform needs ios or android, not " + quoteText(value);
             out.iOS = value == "ios";
         } else if (flag == "--seconds") {
             double s;

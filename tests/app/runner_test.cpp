@@ -34,6 +34,8 @@ TEST_F(RunnerTest, BadCommandLinesAreOneLineErrorsWithExitCodeTwo) {
         {{"--headless", "--scene", "Room", "--ads", "missing-ads.json"}, "missing-ads.json"},
         {{"--headless", "--scene", "Room", "--platform", "windows"},
          "--platform needs ios or android"},
+        {{"--headless", "--scene", "Room", "--platform", "ios\n\x1b[2J"},
+         "--platform needs ios or android, not \"ios\\n\\x1b[2J\""},
         {{"--markdown"}, "--markdown goes with --components"},
     };
     for (auto& c : cases) {
