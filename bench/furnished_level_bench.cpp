@@ -60,15 +60,8 @@ BENCHMARK(BM_FurnishedLevelFrame)
 // the start and at 100 several hundred: different stretches of the patrols, with other
 // shares of monsters walking, standing at their points or following a first glimpse
 // of the player, which skews the growth with monsters either way.
-void BM_FurnishedLevelFrameSameFrames(benchmark::State& state) {
-    FurnishedLevel level(static_cast<int>(state.range(0)));
-    if (level.skip(state))
-        return;
-    for (auto _ : state)
-        level.step();
-    state.counters["monsters"] = static_cast<double>(state.range(0));
-}
-BENCHMARK(BM_FurnishedLevelFrameSameFrames)
+BENCHMARK(BM_FurnishedLevelFrame)
+    ->Name("BM_FurnishedLevelFrameSameFrames")
     ->Arg(1)
     ->Arg(2)
     ->Arg(10)
