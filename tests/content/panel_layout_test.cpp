@@ -188,6 +188,15 @@ TEST_P(ShippedPanels, ObjectiveAndSavingLinesKeepClearOfControlsAndNotices) {
             EXPECT_FALSE(overlap(line, o->getComponent<UiRect>()->screenRect()))
                 << "under " << o->path();
     }
+    // A tip's zone and an objective's zone can be crossed within seconds of each other,
+    // and the two notices then stay up together.
+    for (std::size_t i = 0; i < notices.size(); ++i)
+        for (std::size_t j = i + 1; j < notices.size(); ++j)
+            if (notices[i]->parent() != notices[j]->parent()) {
+                EXPECT_FALSE(overlap(notices[i]->getComponent<UiRect>()->screenRect(),
+                                     notices[j]->getComponent<UiRect>()->screenRect()))
+                    << notices[i]->path() << " covers " << notices[j]->path();
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(
