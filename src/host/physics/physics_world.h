@@ -93,11 +93,12 @@ class PhysicsWorld final : public Physics, public HostService {
         float length;
     };
     std::optional<CastSegment> castSegment(Vec3 origin, Vec3 direction, float maxDistance) const;
-    // Fills `candidates_` for a cast over the per-layer trees.
-    template <class Query>
-    void gather(const Query& query, const btVector3& from, const btVector3& to,
-                const btVector3& shapeMin, const btVector3& shapeMax,
-                QueryBroadphase::Filter filter);
+    // A cast over the per-layer trees: gathers its candidates into `candidates_` and
+    // runs the exact test on each that could still be nearer.
+    template <class Query, class ExactTest>
+    void castSoonestFirst(Query& query, const btVector3& from, const btVector3& to,
+                          const btVector3& shapeMin, const btVector3& shapeMax,
+                          QueryBroadphase::Filter filter, ExactTest exactTest);
     RaycastHit makeHit(const btCollisionObject* object, const btVector3& point,
                        const btVector3& normal, float distance) const;
 

@@ -60,16 +60,37 @@ btScalar reachAlong(const btBroadphaseProxy& proxy, const btVector3& from, const
 // when one comes (`tied`): such a cast is made again over Bullet's tree, whose pick it
 // must give. Any other outcome does not depend on the order: the nearest hit is the
 // same collider's, found by the same exact test.
-btScalar openedTo(btScalar nearest, bool found) {
-    return found ? std::nextafter(nearest, btScalar(2)) : btScalar(1);
-}
+class NearestSoFar {
+  public:
+    explicit NearestSoFar(bool watchTies) : watchTies_(watchTies) {}
+    // Whether a hit at `fraction` is to be kept; one as near as the nearest is noted.
+    bool keeps(btScalar fraction, bool found) {
+        if (watchTies_ && found && fraction >= nearest_) {
+            tied = true;
+            return false;
+        }
+        nearest_ = fraction;
+        return true;
+    }
+    // The bound for the next exact test.
+    btScalar opened(bool found) const {
+        return found ? std::nextafter(nearest_, btScalar(2)) : btScalar(1);
+    }
+    btScalar nearest() const { return nearest_; }
+
+    bool tied = false;
+
+  private:
+    bool watchTies_;
+    btScalar nearest_ = 1;
+};
 
 class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
   public:
     RayQuery(const btVector3& from, const btVector3& to, QueryFilter filter, bool watchTies)
-        : ClosestRayResultCallback(from, to), filter_(filter), watchTies_(watchTies) {}
+        : ClosestRayResultCallback(from, to), filter_(filter), nearest_(watchTies) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return reach(*proxy) < nearest_;
+        return reach(*proxy) < nearest();
     }
     // How soon along the ray a hit on the collider could come; above 1 for never.
     btScalar reach(const btBroadphaseProxy& proxy) const {
@@ -77,22 +98,17 @@ class RayQuery final : public btCollisionWorld::ClosestRayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
                              bool normalInWorldSpace) override {
-        if (watchTies_ && hasHit() && result.m_hitFraction >= nearest_) {
-            tied = true;
+        if (!nearest_.keeps(result.m_hitFraction, hasHit()))
             return m_closestHitFraction;
-        }
-        nearest_ = result.m_hitFraction;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
-    void open() { m_closestHitFraction = openedTo(nearest_, hasHit()); }
-    btScalar nearest() const { return nearest_; }
-
-    bool tied = false;
+    void open() { m_closestHitFraction = nearest_.opened(hasHit()); }
+    btScalar nearest() const { return nearest_.nearest(); }
+    bool tied() const { return nearest_.tied; }
 
   private:
     QueryFilter filter_;
-    bool watchTies_;
-    btScalar nearest_ = 1;
+    NearestSoFar nearest_;
 };
 
 class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
@@ -102,9 +118,9 @@ class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
         : ClosestConvexResultCallback(from, to),
           radius_(radius),
           filter_(filter),
-          watchTies_(watchTies) {}
+          nearest_(watchTies) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return reach(*proxy) < nearest_;
+        return reach(*proxy) < nearest();
     }
     // How soon along the sweep a hit on the collider could come; above 1 for never.
     btScalar reach(const btBroadphaseProxy& proxy) const {
@@ -120,23 +136,18 @@ class SweepQuery final : public btCollisionWorld::ClosestConvexResultCallback {
                              bool normalInWorldSpace) override {
         if (result.m_hitFraction <= kStartedInside)
             return m_closestHitFraction;
-        if (watchTies_ && hasHit() && result.m_hitFraction >= nearest_) {
-            tied = true;
+        if (!nearest_.keeps(result.m_hitFraction, hasHit()))
             return m_closestHitFraction;
-        }
-        nearest_ = result.m_hitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
-    void open() { m_closestHitFraction = openedTo(nearest_, hasHit()); }
-    btScalar nearest() const { return nearest_; }
-
-    bool tied = false;
+    void open() { m_closestHitFraction = nearest_.opened(hasHit()); }
+    btScalar nearest() const { return nearest_.nearest(); }
+    bool tied() const { return nearest_.tied; }
 
   private:
     btScalar radius_;
     QueryFilter filter_;
-    bool watchTies_;
-    btScalar nearest_ = 1;
+    NearestSoFar nearest_;
 };
 
 class OverlapQuery final : public btCollisionWorld::ContactResultCallback {
@@ -201,10 +212,10 @@ RaycastHit PhysicsWorld::makeHit(const btCollisionObject* object, const btVector
 // The colliders of the cast's layers that Bullet's walk would hand it and that it could
 // hit, soonest first: the exact tests stop at the first that could not be nearer than
 // the nearest hit, so a cast makes one or two of them whatever lies behind.
-template <class Query>
-void PhysicsWorld::gather(const Query& query, const btVector3& from, const btVector3& to,
-                          const btVector3& shapeMin, const btVector3& shapeMax,
-                          QueryBroadphase::Filter filter) {
+template <class Query, class ExactTest>
+void PhysicsWorld::castSoonestFirst(Query& query, const btVector3& from, const btVector3& to,
+                                    const btVector3& shapeMin, const btVector3& shapeMax,
+                                    QueryBroadphase::Filter filter, ExactTest exactTest) {
     candidates_.clear();
     broadphase_->castWalk(from, to, shapeMin, shapeMax, filter, [&](btBroadphaseProxy* proxy) {
         if (const btScalar reach = query.reach(*proxy); reach < 1)
@@ -212,6 +223,12 @@ void PhysicsWorld::gather(const Query& query, const btVector3& from, const btVec
     });
     std::stable_sort(candidates_.begin(), candidates_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [reach, proxy] : candidates_) {
+        if (reach >= query.nearest())
+            break;
+        query.open();
+        exactTest(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    }
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
@@ -229,19 +246,16 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
         RayQuery query(segment->from, segment->to, filter, true);
         const btTransform from = at(segment->from), to = at(segment->to);
         const btVector3 none(0, 0, 0);
-        gather(query, segment->from, segment->to, none, none, {mask, includeTriggers});
-        for (const auto& [reach, proxy] : candidates_) {
-            if (reach >= query.nearest())
-                break;
-            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            query.open();
-            btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), query);
-        }
+        castSoonestFirst(query, segment->from, segment->to, none, none, {mask, includeTriggers},
+                         [&](btCollisionObject* object) {
+                             btCollisionWorld::rayTestSingle(from, to, object,
+                                                             object->getCollisionShape(),
+                                                             object->getWorldTransform(), query);
+                         });
         return query;
     };
     RayQuery query = splitQueries_ ? layered() : wholeTree();
-    if (query.tied)
+    if (query.tied())
         query = wholeTree();
     if (!query.hasHit())
         return std::nullopt;
@@ -273,21 +287,17 @@ std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, float radius, Ve
         btTransform turn = btTransform::getIdentity();
         turn.setRotation(from.getRotation());
         sphere.calculateTemporalAabb(turn, btVector3(0, 0, 0), angular, 1, shapeMin, shapeMax);
-        gather(query, segment->from, segment->to, shapeMin, shapeMax, {mask, includeTriggers});
-        for (const auto& [reach, proxy] : candidates_) {
-            if (reach >= query.nearest())
-                break;
-            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-            query.open();
-            // Bullet's own sweep allows no penetration either.
-            btCollisionWorld::objectQuerySingle(&sphere, from, to, object,
-                                                object->getCollisionShape(),
-                                                object->getWorldTransform(), query, 0);
-        }
+        castSoonestFirst(query, segment->from, segment->to, shapeMin, shapeMax,
+                         {mask, includeTriggers}, [&](btCollisionObject* object) {
+                             // Bullet's own sweep allows no penetration either.
+                             btCollisionWorld::objectQuerySingle(
+                                 &sphere, from, to, object, object->getCollisionShape(),
+                                 object->getWorldTransform(), query, 0);
+                         });
         return query;
     };
     SweepQuery query = splitQueries_ ? layered() : wholeTree();
-    if (query.tied)
+    if (query.tied())
         query = wholeTree();
     if (!query.hasHit())
         return std::nullopt;
