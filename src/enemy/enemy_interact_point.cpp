@@ -1,13 +1,13 @@
 #include "enemy/enemy_interact_point.h"
 
 #include <string>
-#include <vector>
 
 #include "enemy/enemy.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
 #include "platform/physics.h"
+#include "platform/scene.h"
 #include "platform/transform.h"
 
 namespace sf {
@@ -23,14 +23,6 @@ void setAction(Enemy& monster, int actionId) {
         animator->setInt(EnemyInteractPoint::kActionParameter, actionId);
 }
 
-// Every point from its construction to its destruction, in whatever scene: this holds
-// every point whose collider a cast could meet, one whose object is to be destroyed at
-// the end of the frame included.
-std::vector<const EnemyInteractPoint*>& existingPoints() {
-    static std::vector<const EnemyInteractPoint*> points;
-    return points;
-}
-
 // Written so that a box with a NaN in it meets everything.
 bool meets(const Collider::Bounds& a, Vec3 min, Vec3 max) {
     return !(a.max.x < min.x || a.max.y < min.y || a.max.z < min.z || max.x < a.min.x ||
@@ -38,16 +30,11 @@ bool meets(const Collider::Bounds& a, Vec3 min, Vec3 max) {
 }
 }  // namespace
 
-EnemyInteractPoint::EnemyInteractPoint() {
-    existingPoints().push_back(this);
-}
-
-EnemyInteractPoint::~EnemyInteractPoint() {
-    std::erase(existingPoints(), this);
-}
-
-bool EnemyInteractPoint::anyMightMeet(Vec3 min, Vec3 max) {
-    for (const EnemyInteractPoint* point : existingPoints())
+bool EnemyInteractPoint::anyMightMeet(const Scene& scene, Vec3 min, Vec3 max) {
+    // The scene's search holds every point on an active object, one whose object is to
+    // be destroyed at the end of the frame included: the only ones whose colliders a
+    // cast can meet.
+    for (const EnemyInteractPoint* point : scene.findObjectsOfType<EnemyInteractPoint>())
         for (const auto& component : point->gameObject().components())
             if (const auto* collider = dynamic_cast<const Collider*>(component.get());
                 collider && !collider->bounds().empty() && meets(collider->bounds(), min, max))

@@ -26,13 +26,10 @@ class EnemyInteractPoint : public Component {
   public:
     static const FieldTable<EnemyInteractPoint>& fieldTable();
 
-    EnemyInteractPoint();
-    ~EnemyInteractPoint() override;
-
     // Whether a collider on the object of any point might reach into the world-space
     // box. A monster's cast that reaches no point's collider cannot find a point, and a
     // crowd's casts mostly meet other monsters, so those casts are not made.
-    static bool anyMightMeet(Vec3 min, Vec3 max);
+    static bool anyMightMeet(const Scene& scene, Vec3 min, Vec3 max);
 
     static constexpr std::string_view kTag = "Interact";
     static constexpr int kNoHandItem = -1;

@@ -97,6 +97,7 @@ bool Enemy::pointWithinCast(Vec3 from, Vec3 up) const {
     const float reach = std::max(m_findRadius, 0.0f) + kSlack;
     const Vec3 widen{reach, reach, reach};
     return EnemyInteractPoint::anyMightMeet(
+        gameObject().scene(),
         Vec3{std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)} - widen,
         Vec3{std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)} + widen);
 }
